@@ -50,22 +50,6 @@ bool installation(const fs::path& folder)
 
 std::string systemReason(int error) { return std::generic_category().message(error); }
 
-// The account's home as the password database has it, for a start without HOME.
-std::optional<fs::path> accountHome()
-{
-    constexpr std::size_t largestBuffer = 1 << 20;
-    const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    while (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE
-           && buffer.size() < largestBuffer)
-        buffer.resize(buffer.size() * 2);
-    if (!found || !found->pw_dir || !*found->pw_dir)
-        return std::nullopt;
-    return fs::path(found->pw_dir);
-}
-
 const char* const anotherAccounts = "it belongs to another account";
 
 // Why `user` cannot be the per-user folder, empty where it can, after making the folders missing
@@ -216,6 +200,23 @@ bool homeIsOwn()
 }
 
 } // namespace
+
+std::optional<fs::path> accountHome()
+{
+    constexpr std::size_t largestBuffer = 1 << 20;
+    const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    while (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE
+           && buffer.size() < largestBuffer)
+        buffer.resize(buffer.size() * 2);
+    if (!found || !found->pw_dir || !*found->pw_dir)
+        return std::nullopt;
+    return fs::path(found->pw_dir);
+}
+
+std::optional<fs::path> runFolder() { return g_run ? std::optional(g_run->path()) : std::nullopt; }
 
 std::optional<UserFolder> userDataFolder()
 {

@@ -97,6 +97,13 @@ std::string useUserFolder(const std::filesystem::path& shipped, const std::optio
 // the first failure, empty when none failed.
 std::string seedUserFolder(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// The run's own temporary folder, where it has one: what lies there goes when the program ends.
+std::optional<std::filesystem::path> runFolder();
+
+// The account's home as the password database has it: the home that outlasts a run whose HOME
+// was set to one of its own.
+std::optional<std::filesystem::path> accountHome();
+
 // Points the program folder, to read and to write, somewhere else (tests use a scratch folder).
 void setProgramFolder(const std::filesystem::path& folder);
 
