@@ -63,34 +63,25 @@ std::string whyUnusable(const UserFolder& user, const std::optional<fs::path>& i
 {
     struct stat installed {};
     const bool compared = installation && ::stat(installation->c_str(), &installed) == 0;
-    struct stat status {};
-    std::vector<fs::path> missing;
-    uid_t deepestOwner = ::geteuid();
-    fs::path way;
-    for (const fs::path& part : user.folder) {
-        way /= part;
-        if (missing.empty() && ::stat(way.c_str(), &status) == 0) {
-            if (!S_ISDIR(status.st_mode))
-                return way == user.folder ? "it is not a folder" : way.string() + " is not a folder";
-            if (compared && sameFile(status, installed))
-                return "it lies in the installation";
-            deepestOwner = status.st_uid;
-            continue;
-        }
-        // A part this account may not look into, in a folder of another's, is that account's.
-        if (missing.empty() && errno != ENOENT)
-            return deepestOwner != ::geteuid() ? anotherAccounts : systemReason(errno);
-        missing.push_back(way);
+    const PathWay way = pathWay(user.folder);
+    for (const auto& [part, status] : way.found) {
+        if (!S_ISDIR(status.st_mode))
+            return part == user.folder ? "it is not a folder" : part.string() + " is not a folder";
+        if (compared && sameFile(status, installed))
+            return "it lies in the installation";
     }
+    if (way.error)
+        return way.othersOwn() ? anotherAccounts : systemReason(way.error);
+    struct stat status {};
     if (user.home) {
         if (::stat(user.home->c_str(), &status) != 0)
             return errno == ENOENT ? user.home->string() + " does not exist" : systemReason(errno);
         if (status.st_uid != ::geteuid())
             return anotherAccounts;
     }
-    if (deepestOwner != ::geteuid())
+    if (way.othersOwn())
         return anotherAccounts;
-    for (const fs::path& folder : missing)
+    for (const fs::path& folder : way.missing)
         if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
             return systemReason(errno);
     // Another process may have made a part of the way meanwhile.
@@ -296,10 +287,10 @@ std::optional<fs::path> programFileToWrite(const std::string& fileName)
 std::string initialiseProgramFolder()
 {
     std::string message = chooseProgramFolder(executableFolder());
-    if (g_refused || !homeIsOwn()) {
+    if (const std::vector<std::string> moved = foldersToMove(g_refused || !homeIsOwn()); !moved.empty()) {
         if (!g_run)
             g_run = TemporaryFolder::make();
-        setEnvironment(runHomeEnvironment(g_run ? std::optional(g_run->path()) : std::nullopt));
+        setEnvironment(runHomeEnvironment(runFolder(), moved));
     }
     return message;
 }

@@ -44,8 +44,9 @@ std::optional<std::filesystem::path> programFileToWrite(const std::string& fileN
 // starts: the temporary files of the program's own that earlier runs ended mid-write left in the
 // chosen folder are removed (filereplacement.h), and a run that may keep nothing under its home
 // (the per-user folder could not be used, or HOME is not an existing folder of the account's
-// own) gets a home of its own in its temporary folder, for itself and for all it starts
-// (runhome.h). What to tell the user once the program can show it, empty when nothing.
+// own) gets a home of its own in its temporary folder, for itself and for all it starts, and one
+// started with another account's XDG folders a folder of its own there for each (runhome.h). What
+// to tell the user once the program can show it, empty when nothing.
 std::string initialiseProgramFolder();
 
 // The install rules put a file of this name beside an installed executable. An installed copy

@@ -2,6 +2,8 @@
 
 #include "services/temporaryfolder.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -46,52 +48,104 @@ std::optional<fs::path> ownSessionBus()
     return std::nullopt;
 }
 
+// Where each folder moves in the run's folder: under its home as the libraries lay it out.
+constexpr std::pair<const char*, const char*> runPlaces[] = {
+    {"HOME", "home"},
+    {"XDG_CONFIG_HOME", "home/.config"},
+    {"XDG_CACHE_HOME", "home/.cache"},
+    {"XDG_DATA_HOME", "home/.local/share"},
+    {"XDG_STATE_HOME", "home/.local/state"},
+    {"XDG_RUNTIME_DIR", "runtime"},
+};
+
+bool moves(const std::vector<std::string>& moved, const char* variable)
+{
+    return std::find(moved.begin(), moved.end(), variable) != moved.end();
+}
+
+bool isSocket(const fs::path& path)
+{
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode);
+}
+
 } // namespace
 
-std::vector<EnvironmentSetting> runHomeEnvironment(const std::optional<fs::path>& runFolder)
+bool PathWay::othersOwn() const { return !found.empty() && found.back().status.st_uid != ::geteuid(); }
+
+PathWay pathWay(const fs::path& path)
+{
+    PathWay way;
+    fs::path part;
+    for (const fs::path& name : path) {
+        part /= name;
+        struct stat status {};
+        if (way.missing.empty() && ::stat(part.c_str(), &status) == 0) {
+            way.found.push_back({part, status});
+            continue;
+        }
+        if (way.missing.empty() && errno != ENOENT) {
+            way.error = errno;
+            break;
+        }
+        way.missing.push_back(part);
+    }
+    return way;
+}
+
+std::vector<std::string> foldersToMove(bool wholeHome)
+{
+    std::vector<std::string> moved;
+    for (const auto& [variable, place] : runPlaces) {
+        const char* value = std::getenv(variable);
+        const bool ownRuntime = std::string_view(variable) == "XDG_RUNTIME_DIR" && ownRuntimeFolder();
+        if (wholeHome ? !ownRuntime : value && *value == '/' && pathWay(value).othersOwn())
+            moved.emplace_back(variable);
+    }
+    return moved;
+}
+
+std::vector<EnvironmentSetting> runHomeEnvironment(const std::optional<fs::path>& runFolder,
+                                                   const std::vector<std::string>& moved)
 {
     // Nothing can be made under a device file, not even by root.
     const fs::path base = runFolder ? *runFolder : fs::path("/dev/null");
-    const fs::path home = base / "home";
-    const fs::path runtime = base / "runtime";
     std::vector<EnvironmentSetting> settings;
 
-    // What was found through the home is found where it was.
-    if (const char* oldHome = std::getenv("HOME"); oldHome && *oldHome) {
-        const std::string folder = std::string(oldHome) + (std::strcmp(oldHome, "/") == 0 ? "" : "/");
-        for (const auto& [variable, file] : {std::pair{"XAUTHORITY", ".Xauthority"}, {"ICEAUTHORITY", ".ICEauthority"}})
-            if (!std::getenv(variable))
-                settings.push_back({variable, folder + file});
+    if (moves(moved, "HOME")) {
+        // What was found through the home is found where it was.
+        if (const char* oldHome = std::getenv("HOME"); oldHome && *oldHome) {
+            const std::string folder = std::string(oldHome) + (std::strcmp(oldHome, "/") == 0 ? "" : "/");
+            for (const auto& [variable, file] :
+                 {std::pair{"XAUTHORITY", ".Xauthority"}, {"ICEAUTHORITY", ".ICEauthority"}})
+                if (!std::getenv(variable))
+                    settings.push_back({variable, folder + file});
+        }
+        if (const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS"); !bus || !*bus) {
+            const std::optional<fs::path> own = ownSessionBus();
+            // libdbus 1.14 knows no address that disables the bus: one where nothing listens does.
+            const fs::path socket = own.value_or(base / "no-bus");
+            settings.push_back({"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + busAddressValue(socket.string())});
+            // GLib's settings are written through the bus; with none, they are kept for the run alone.
+            if (!own && !std::getenv("GSETTINGS_BACKEND"))
+                settings.push_back({"GSETTINGS_BACKEND", "memory"});
+        }
     }
-    const bool runtimeMoves = !ownRuntimeFolder();
-    if (runtimeMoves) {
-        const char* oldRuntime = std::getenv("XDG_RUNTIME_DIR");
+    if (const char* oldRuntime = std::getenv("XDG_RUNTIME_DIR"); oldRuntime && moves(moved, "XDG_RUNTIME_DIR")) {
         const char* display = std::getenv("WAYLAND_DISPLAY");
-        const std::string socket = display ? display : "wayland-0"; // libwayland's own default
-        if (oldRuntime && !socket.starts_with('/'))
-            settings.push_back({"WAYLAND_DISPLAY", std::string(oldRuntime) + "/" + socket});
-        settings.push_back({"XDG_RUNTIME_DIR", runtime.string()});
-    }
-    if (const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS"); !bus || !*bus) {
-        const std::optional<fs::path> own = ownSessionBus();
-        // libdbus 1.14 knows no address that disables the bus: one where nothing listens does.
-        const fs::path socket = own.value_or(base / "no-bus");
-        settings.push_back({"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + busAddressValue(socket.string())});
-        // GLib's settings are written through the bus; with none, they are kept for the run alone.
-        if (!own && !std::getenv("GSETTINGS_BACKEND"))
-            settings.push_back({"GSETTINGS_BACKEND", "memory"});
+        // libwayland's default where none is named.
+        const std::string socket = std::string(oldRuntime) + "/" + (display ? display : "wayland-0");
+        if (display ? *display != '/' : isSocket(socket))
+            settings.push_back({"WAYLAND_DISPLAY", socket});
     }
 
-    settings.push_back({"HOME", home.string()});
-    settings.push_back({"XDG_CONFIG_HOME", (home / ".config").string()});
-    settings.push_back({"XDG_CACHE_HOME", (home / ".cache").string()});
-    settings.push_back({"XDG_DATA_HOME", (home / ".local/share").string()});
-    settings.push_back({"XDG_STATE_HOME", (home / ".local/state").string()});
-
-    if (runFolder) {
-        ::mkdir(home.c_str(), 0700);
-        if (runtimeMoves)
-            ::mkdir(runtime.c_str(), 0700);
+    for (const auto& [variable, place] : runPlaces) {
+        if (!moves(moved, variable))
+            continue;
+        settings.push_back({variable, (base / place).string()});
+        // The libraries make what lies below the run's home, where they need it.
+        if (runFolder)
+            ::mkdir((base / *fs::path(place).begin()).c_str(), 0700);
     }
     return settings;
 }

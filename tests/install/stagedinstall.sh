@@ -121,17 +121,17 @@ elif ! dpkg-query -W -f='${Status}' qt6-gtk-platformtheme 2>/dev/null | grep -q 
 else
   saving=yes
 fi
-# The frame comes third after the start's message: the cover, the splash, the frame. Opens a
-# report and its Save As, and saves the report through the dialog, which must be GTK's.
-save_report() { # <file to save to>
-  local windows=("$(shown '^Calvex$')") window dialog tenths
-  xdotool key Return
-  for ((tenths = 0; tenths < 300 && ${#windows[@]} < 4; ++tenths)); do
+# The frame comes third after the start's message, where there is one: the cover, the splash, the
+# frame. Opens a report and its Save As, and saves the report through the dialog, which must be GTK's.
+save_report() { # <file to save to> [quiet: the start shows no message]
+  local windows=("$(shown '^Calvex$')") frame=4 window dialog tenths
+  if [ "${2-}" = quiet ]; then frame=3; else xdotool key Return; fi
+  for ((tenths = 0; tenths < 300 && ${#windows[@]} < frame; ++tenths)); do
     window=$(shown '^Calvex$')
     [ -n "$window" ] && [ "$window" != "${windows[-1]}" ] && windows+=("$window")
     sleep 0.1
   done
-  [ ${#windows[@]} = 4 ] && waitfor 50 focused "${windows[3]}" ||
+  [ ${#windows[@]} = "$frame" ] && waitfor 50 focused "${windows[-1]}" ||
     { fail "the frame did not open after the start's message"; return; }
   xdotool key ctrl+b # the saturation pressure calculator
   sleep 1
@@ -242,5 +242,51 @@ else
   echo "SKIP: the bind-mount row: mount --bind is not permitted here ($error)"
 fi
 rm -f "$leftover"
+
+# Started by root with a home of its own but with another account's runtime, config and cache
+# folders and its session bus address (su keeps the first and the address, sudo -E the others),
+# the program keeps nothing in that account's folders: dconf and GTK's file dialog, which the
+# GNOME theme starts, write in folders of the run's own, which go when it ends (root's own would
+# take that account its own, and its dconf could no longer write). The window opens, a report is
+# saved through GTK's dialog and no process of the run outlives it.
+with_others_folders() {
+  local account=$stage/account own=$stage/own-home mark=$stage-$RANDOM before program status server
+  mkdir -m 0700 "$own" "$stage/tmp" "$account" "$account/runtime" "$account/config" "$account/cache"
+  chown -R 65534:65534 "$account"
+  before=$(listing "$account")
+  Xvfb -displayfd 3 -nolisten tcp 3>"$stage/display" >/dev/null 2>&1 &
+  server=$!
+  waitfor 100 test -s "$stage/display"
+  export DISPLAY=:$(cat "$stage/display")
+  env -u XDG_DATA_HOME -u XDG_STATE_HOME -u WAYLAND_DISPLAY -u XAUTHORITY CALVEX_STAGED_RUN="$mark" HOME="$own" \
+    TMPDIR="$stage/tmp" XDG_RUNTIME_DIR="$account/runtime" XDG_CONFIG_HOME="$account/config" \
+    XDG_CACHE_HOME="$account/cache" DBUS_SESSION_BUS_ADDRESS="unix:path=$account/runtime/bus" \
+    QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=gtk3 XDG_CURRENT_DESKTOP=GNOME "$usr/bin/calvex" >"$stage/run.log" 2>&1 &
+  program=$!
+  if waitfor 150 shown '^Calvex$'; then
+    save_report "$stage/saved report.htm" quiet
+  else
+    fail "with another account's folders the program's window did not open: $(cat "$stage/run.log")"
+  fi
+  [ "$(find "$stage/tmp" -mindepth 1 -maxdepth 1 -name 'calvex-*' -perm 0700 | wc -l)" = 1 ] ||
+    fail "with another account's folders the run has no private folder of its own: $(ls -l "$stage/tmp")"
+  kill -TERM "$program" 2>/dev/null
+  wait "$program" 2>/dev/null
+  status=$?
+  [ "$status" = 143 ] || fail "with another account's folders SIGTERM did not end the program (status $status)"
+  kill "$server"
+  wait "$server" 2>/dev/null
+  unset DISPLAY
+  rm -f "$stage/display" "$stage/saved report.htm"
+  [ "$before" = "$(listing "$account")" ] ||
+    fail "the program changed another account's folders:"$'\n'"$(diff <(echo "$before") <(listing "$account"))"
+  [ -z "$(ls -A "$stage/tmp")" ] || fail "the run's folder stayed after the program's end: $(ls -A "$stage/tmp")"
+  if ! waitfor 20 none_marked "$mark"; then
+    fail "with another account's folders processes of the run outlived it:"$'\n'"$(for process in $(marked "$mark"); do
+      tr '\0' ' ' <"/proc/$process/cmdline"; echo; done)"
+    for process in $(marked "$mark"); do kill "$process" 2>/dev/null; done
+  fi
+}
+[ -n "$saving" ] && with_others_folders
 
 exit $((failures > 0))

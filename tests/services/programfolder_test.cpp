@@ -265,44 +265,56 @@ TEST(ProgramFolder, CopyWithNoFolderToWriteShowsItsResultsAndKeepsNothing)
 
 // A run whose home is not an existing folder of the account's own (root started with another
 // account's HOME, a relative or missing one) gets a home of its own in the run's folder before any
-// library starts, whatever folder the program chose; the normal case keeps its environment.
-TEST(ProgramFolder, StartGivesARunWhoseHomeIsNotItsOwnAHomeOfItsOwn)
+// library starts, whatever folder the program chose, and one with its own home but another
+// account's runtime folder (kept by su) a runtime folder of its own there; the normal case keeps
+// its environment.
+TEST(ProgramFolder, StartGivesARunItsOwnFoldersForThoseNotItsOwn)
 {
     ScratchFolder scratch;
     const fs::path own = scratch.file("own");
     fs::create_directory(own);
     const fs::path others = othersFolder(scratch.file("others"));
     const fs::path runtime = testing::privateFolder(scratch.file("runtime"), ::geteuid());
-    const EnvironmentScope runtimeFolder("XDG_RUNTIME_DIR", runtime.string());
+    const fs::path othersRuntime = testing::privateFolder(scratch.file("others runtime"), otherAccount);
+    const fs::path temporary = testing::privateFolder(scratch.file("tmp"), ::geteuid());
+    const EnvironmentScope temporaryFolder("TMPDIR", temporary.string());
     const struct {
         std::string home;
-        bool kept;
+        fs::path runtime;
+        bool homeKept, runtimeKept;
     } rows[] = {
-        {own.string(), true},
-        {others.string(), false},
-        {"relative", false},
-        {scratch.file("missing").string(), false},
+        {own.string(), runtime, true, true},
+        {others.string(), runtime, false, true},
+        {"relative", runtime, false, true},
+        {scratch.file("missing").string(), runtime, false, true},
+        {own.string(), othersRuntime, true, false},
     };
-    const std::string before = fileListing(own) + fileListing(others);
+    const std::string before = fileListing(own) + fileListing(others) + fileListing(othersRuntime);
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.home);
+        SCOPED_TRACE(row.home + " " + row.runtime.string());
         const EnvironmentScope home("HOME", row.home);
+        const EnvironmentScope runtimeFolder("XDG_RUNTIME_DIR", row.runtime.string());
+        // The run's folder is made in the runtime folder where that is the account's own.
+        const fs::path madeIn = row.runtimeKept ? runtime : temporary;
         testing::inChildProcess(::geteuid(), [&] {
             EXPECT_EQ(initialiseProgramFolder(), "") << "the tests' own folder is a build folder";
-            const std::string now = std::getenv("HOME");
-            if (row.kept) {
-                EXPECT_EQ(now, row.home);
-                EXPECT_TRUE(fs::is_empty(runtime));
+            const std::string nowHome = std::getenv("HOME");
+            const std::string nowRuntime = std::getenv("XDG_RUNTIME_DIR");
+            if (row.homeKept && row.runtimeKept) {
+                EXPECT_EQ(nowHome, row.home);
+                EXPECT_EQ(nowRuntime, row.runtime);
+                EXPECT_TRUE(fs::is_empty(madeIn));
             } else {
-                ASSERT_EQ(std::distance(fs::directory_iterator(runtime), {}), 1);
-                const fs::path run = fs::directory_iterator(runtime)->path();
-                EXPECT_EQ(now, (run / "home").string());
-                EXPECT_EQ(modeOf(now), 0700u);
+                ASSERT_EQ(std::distance(fs::directory_iterator(madeIn), {}), 1);
+                const fs::path run = fs::directory_iterator(madeIn)->path();
+                EXPECT_EQ(nowHome, row.homeKept ? row.home : (run / "home").string());
+                EXPECT_EQ(nowRuntime, row.runtimeKept ? row.runtime : run / "runtime");
+                EXPECT_EQ(modeOf(row.homeKept ? nowRuntime : nowHome), 0700u);
             }
             setProgramFolder(scratch.path());
-            EXPECT_TRUE(fs::is_empty(runtime)) << "the run's folder goes with its home";
+            EXPECT_TRUE(fs::is_empty(madeIn)) << "the run's folder goes with its home";
         });
-        EXPECT_EQ(fileListing(own) + fileListing(others), before);
+        EXPECT_EQ(fileListing(own) + fileListing(others) + fileListing(othersRuntime), before);
     }
 }
 

@@ -9,8 +9,11 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -64,6 +67,8 @@ TEST(RunHome, LibrariesKeepTheirFilesInTheRunsFolderAndTheRunKeepsItsConnections
     makeBus(ownRuntime / "bus");
     const fs::path bareRuntime = testing::privateFolder(scratch.file("bare"), ::geteuid());
     const fs::path othersRuntime = testing::privateFolder(scratch.file("others"), testing::otherAccount);
+    const fs::path waylandRuntime = testing::privateFolder(scratch.file("wayland"), testing::otherAccount);
+    makeBus(waylandRuntime / "wayland-0");
     // Where this machine runs a session of the tests' account, its bus is the account's own.
     const fs::path sessionBus = fs::path("/run/user") / std::to_string(::geteuid()) / "bus";
     const Settings noOwnBus = isOwnSocket(sessionBus)
@@ -89,11 +94,16 @@ TEST(RunHome, LibrariesKeepTheirFilesInTheRunsFolderAndTheRunKeepsItsConnections
          ownRuntime.string(), "wayland-0", std::nullopt, run,
          {{"ICEAUTHORITY", "/home/a/.ICEauthority"},
           {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + scratch.path().string() + "/own%20runtime/bus"}}},
-        {"Wayland's default socket in another's runtime folder", "/", std::nullopt, othersRuntime.string(),
+        {"no Wayland socket named nor at the default place in another's runtime folder (an X11 desktop)", "/",
+         std::nullopt, othersRuntime.string(), std::nullopt, "unix:path=/bus", run,
+         {{"XAUTHORITY", "/.Xauthority"},
+          {"ICEAUTHORITY", "/.ICEauthority"},
+          {"XDG_RUNTIME_DIR", (run / "runtime").string()}}},
+        {"Wayland's default socket in another's runtime folder", "/", std::nullopt, waylandRuntime.string(),
          std::nullopt, "unix:path=/bus", run,
          {{"XAUTHORITY", "/.Xauthority"},
           {"ICEAUTHORITY", "/.ICEauthority"},
-          {"WAYLAND_DISPLAY", othersRuntime.string() + "/wayland-0"},
+          {"WAYLAND_DISPLAY", waylandRuntime.string() + "/wayland-0"},
           {"XDG_RUNTIME_DIR", (run / "runtime").string()}}},
         {"an own runtime folder with no bus, no HOME", std::nullopt, std::nullopt, bareRuntime.string(), std::nullopt,
          std::nullopt, run, {}, noOwnBus},
@@ -114,7 +124,7 @@ TEST(RunHome, LibrariesKeepTheirFilesInTheRunsFolderAndTheRunKeepsItsConnections
         fs::remove_all(run / "runtime");
 
         Settings settings;
-        for (const EnvironmentSetting& setting : runHomeEnvironment(row.runFolder))
+        for (const EnvironmentSetting& setting : runHomeEnvironment(row.runFolder, foldersToMove(true)))
             settings.emplace(setting.name, setting.value);
 
         Settings expected = homeIn(row.runFolder.value_or("/dev/null"));
@@ -130,6 +140,57 @@ TEST(RunHome, LibrariesKeepTheirFilesInTheRunsFolderAndTheRunKeepsItsConnections
                 EXPECT_EQ(status.st_mode & 0777, 0700u) << folder;
                 EXPECT_EQ(status.st_uid, ::geteuid()) << folder;
             }
+        }
+    }
+}
+
+// Where the home is the account's own, a folder of another account's kept from its session (su
+// keeps its runtime folder, sudo -E its config and cache folders) moves, and that one alone: root
+// would take that account its own folders. The connections through it are kept; a bus address
+// unset stays so, as the account's own home serves.
+TEST(RunHome, AFolderOfAnotherAccountMovesAloneWhereTheHomeIsOwn)
+{
+    testing::ScratchFolder scratch;
+    const fs::path run = testing::privateFolder(scratch.file("run"), ::geteuid());
+    const fs::path own = testing::privateFolder(scratch.file("own"), ::geteuid());
+    const fs::path others = testing::privateFolder(scratch.file("others"), testing::otherAccount);
+    const char* const folders[] = {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME",
+                                   "XDG_RUNTIME_DIR"};
+    const struct {
+        const char* variable;
+        fs::path value;
+        Settings expected;
+        std::optional<std::string> busAddress = "unix:path=/bus";
+    } rows[] = {
+        {"XDG_CONFIG_HOME", others, {{"XDG_CONFIG_HOME", (run / "home/.config").string()}}},
+        {"XDG_CACHE_HOME", others / "cache", {{"XDG_CACHE_HOME", (run / "home/.cache").string()}}},
+        {"XDG_DATA_HOME", others / "data/deeper", {{"XDG_DATA_HOME", (run / "home/.local/share").string()}}},
+        {"XDG_STATE_HOME", others, {{"XDG_STATE_HOME", (run / "home/.local/state").string()}}},
+        {"XDG_RUNTIME_DIR", others, {{"XDG_RUNTIME_DIR", (run / "runtime").string()}}},
+        {"XDG_RUNTIME_DIR", others, {{"XDG_RUNTIME_DIR", (run / "runtime").string()}}, std::nullopt},
+        {"XDG_CONFIG_HOME", own / "config", {}},
+        {"XDG_CACHE_HOME", others.lexically_relative(fs::current_path()), {}}, // the XDG rules ignore it
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.variable) + "=" + row.value.string());
+        const EnvironmentScope home("HOME", own.string());
+        const EnvironmentScope bus("DBUS_SESSION_BUS_ADDRESS", row.busAddress);
+        const EnvironmentScope wayland("WAYLAND_DISPLAY", std::nullopt);
+        std::vector<std::unique_ptr<EnvironmentScope>> scopes;
+        for (const char* folder : folders)
+            scopes.push_back(std::make_unique<EnvironmentScope>(
+                folder, folder == std::string_view(row.variable) ? row.value : own / folder));
+        fs::remove_all(run / "home");
+        fs::remove_all(run / "runtime");
+
+        Settings settings;
+        for (const EnvironmentSetting& setting : runHomeEnvironment(run, foldersToMove(false)))
+            settings.emplace(setting.name, setting.value);
+
+        EXPECT_EQ(settings, row.expected);
+        for (const auto& [variable, folder] : row.expected) {
+            const fs::path made = run / *fs::path(folder).lexically_relative(run).begin(); // its home or runtime
+            EXPECT_EQ(fs::status(made).permissions(), fs::perms::owner_all) << variable << " is made private";
         }
     }
 }
