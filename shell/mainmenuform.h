@@ -1,8 +1,8 @@
 #pragma once
 // The launcher `MAINMENUFORM`: three category buttons whose panels of calculator buttons show
-// on hover and when the keyboard reaches the category button, a clock button, and a click on a
-// calculator button that closes every other window and opens that calculator. Tab goes from
-// each category button through its panel's buttons.
+// on hover and when Tab, Shift+Tab or a shortcut reaches the category button, a clock button,
+// and a click on a calculator button that closes every other window and opens that calculator.
+// Tab goes from each category button through its panel's buttons.
 
 #include "widgets/keybutton.h"
 #include "widgets/windowregistry.h"

@@ -55,9 +55,17 @@ void KeyButton::enterEvent(QEnterEvent* event)
 void KeyButton::focusInEvent(QFocusEvent* event)
 {
     QPushButton::focusInEvent(event);
-    // A click comes after the pointer's movement over the button, which already reported it.
-    if (event->reason() != Qt::MouseFocusReason)
+    // A click comes after the pointer's movement over the button, which already reported it; a
+    // menu closing or the window coming back returns the focus where it was, no choice of the user's.
+    switch (event->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
         emit keyboardReached(m_index);
+        break;
+    default:
+        break;
+    }
 }
 
 void KeyButton::keyPressEvent(QKeyEvent* event)

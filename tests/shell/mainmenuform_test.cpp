@@ -188,6 +188,30 @@ TEST_F(Launcher, ThePointerClosingThePanelWithTheFocusLeavesOnlyItsOwnPanel)
     }
 }
 
+// The panel follows the focus where the keyboard moved it (Tab, Shift+Tab, a shortcut); a menu
+// closing, the window coming back or a click leaves the panel the pointer opened.
+TEST_F(Launcher, OnlyTheKeyboardsFocusReasonsShowTheFocusedCategorysPanel)
+{
+    const struct {
+        Qt::FocusReason reason;
+        Panels shown;
+    } rows[] = {
+        {Qt::TabFocusReason, pureShown},         {Qt::BacktabFocusReason, pureShown}, {Qt::ShortcutFocusReason, pureShown},
+        {Qt::PopupFocusReason, phaseShown},      {Qt::ActiveWindowFocusReason, phaseShown},
+        {Qt::MouseFocusReason, phaseShown},      {Qt::MenuBarFocusReason, phaseShown},
+        {Qt::OtherFocusReason, phaseShown},
+    };
+    MAINMENUFORM* form = launcher();
+    QApplication::setActiveWindow(form->window());
+    for (const auto& row : rows) {
+        form->key[0]->setFocus(Qt::MouseFocusReason);
+        form->key_MouseMove(26);
+        form->key[24]->setFocus(row.reason);
+        ASSERT_EQ(focusedKey(form), 24) << row.reason;
+        EXPECT_EQ(panelsShown(form), row.shown) << row.reason;
+    }
+}
+
 // From the page as it opens, with Tab alone, a key opens a calculator of each panel.
 TEST_F(Launcher, TabThenSpaceOrReturnOpensACalculatorOfEachPanel)
 {
