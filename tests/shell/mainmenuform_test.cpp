@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QEnterEvent>
 #include <QGroupBox>
 #include <QImage>
 #include <QMdiArea>
@@ -209,6 +210,42 @@ TEST_F(Launcher, OnlyTheKeyboardsFocusReasonsShowTheFocusedCategorysPanel)
         form->key[24]->setFocus(row.reason);
         ASSERT_EQ(focusedKey(form), 24) << row.reason;
         EXPECT_EQ(panelsShown(form), row.shown) << row.reason;
+    }
+}
+
+// The pointer resting on the Pure Component button's edge, under the panel that the key press
+// hides: Qt reports the pointer entering the button, during the change and maybe after it. The
+// panel the key asked for is the only one shown until the pointer really moves.
+TEST_F(Launcher, AKeyThatUncoversACategoryButtonUnderThePointerShowsOnlyItsOwnPanel)
+{
+    const struct {
+        int focused;
+        Qt::Key key;
+        QGroupBox* MAINMENUFORM::*uncovering;
+        int focusedAfter;
+    } rows[] = {
+        {6, Qt::Key_Tab, &MAINMENUFORM::Frame1, 25},
+        {26, Qt::Key_Backtab, &MAINMENUFORM::Frame3, 11},
+    };
+    for (const auto& row : rows) {
+        MAINMENUFORM* form = launcher();
+        ASSERT_TRUE(tabTo(form, row.focused));
+        widgets::KeyButton* pure = form->key[24];
+        const QPoint edge(pure->width() - 2, pure->height() / 2);
+        ASSERT_TRUE((form->*row.uncovering)->geometry().contains(pure->mapTo(form, edge)));
+        ASSERT_TRUE((form->*row.uncovering)->isVisible());
+        QTest::mouseMove(pure, edge);
+
+        QTest::keyClick(QApplication::focusWidget(), row.key);
+        QApplication::processEvents();
+        EXPECT_EQ(panelsShown(form), mixtureShown) << row.focused;
+        EXPECT_EQ(focusedKey(form), row.focusedAfter);
+        QEnterEvent enter(edge, pure->mapTo(pure->window(), edge), pure->mapToGlobal(edge));
+        QApplication::sendEvent(pure, &enter);
+        EXPECT_EQ(panelsShown(form), mixtureShown) << row.focused;
+
+        QTest::mouseMove(pure, edge - QPoint(1, 0));
+        EXPECT_EQ(panelsShown(form), pureShown) << row.focused;
     }
 }
 
