@@ -4,7 +4,7 @@
 // every pointer movement over it reports its index (the hover highlight of the launcher and of
 // the result viewer's plot buttons). Space, Return and Enter press it, and it reports when the
 // keyboard reaches it (Tab, Shift+Tab, a shortcut), which opens what the pointer opens by
-// hovering.
+// hovering. While it has the focus, a frame in its caption's colour runs inside its face.
 
 #include <QPushButton>
 
