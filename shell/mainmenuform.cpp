@@ -7,6 +7,7 @@
 #include "widgets/windowplacement.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QGroupBox>
 #include <QMdiArea>
 #include <QScopedValueRollback>
@@ -174,7 +175,7 @@ MAINMENUFORM::MAINMENUFORM()
             button->setColours(faceColour, captionColour);
         }
         connect(button, &QPushButton::clicked, this, [this, index] { key_Click(index); });
-        connect(button, &widgets::KeyButton::pointerMoved, this, &MAINMENUFORM::key_MouseMove);
+        connect(button, &widgets::KeyButton::pointerMoved, this, &MAINMENUFORM::pointerOverKey);
         connect(button, &widgets::KeyButton::keyboardReached, this, &MAINMENUFORM::key_KeyboardReached);
         key[static_cast<std::size_t>(index)] = button;
     }
@@ -217,9 +218,21 @@ void MAINMENUFORM::key_Click(int Index)
 void MAINMENUFORM::key_MouseMove(int Index)
 {
     runTrapped([this, Index] {
+        if (m_changingPanels)
+            return;
         widgets::moveHighlight(key, s_highlight, Index);
-        showPanelOf(Index);
+        showPanel(panelOf(Index));
     });
+}
+
+// Qt reports the pointer over whatever a panel change uncovers beneath it, during the change and
+// after it too: where the keyboard chose the panel, its choice holds until the pointer moves.
+void MAINMENUFORM::pointerOverKey(int Index)
+{
+    if (m_pointerAtKeyboardChoice == QCursor::pos())
+        return;
+    m_pointerAtKeyboardChoice.reset();
+    key_MouseMove(Index);
 }
 
 // The bold highlight stays with the pointer.
@@ -227,7 +240,7 @@ void MAINMENUFORM::key_KeyboardReached(int Index)
 {
     runTrapped([this, Index] {
         if (!m_changingPanels)
-            showPanelOf(Index);
+            showPanelForKeyboard(panelOf(Index));
     });
 }
 
@@ -241,19 +254,29 @@ bool MAINMENUFORM::focusNextPrevChild(bool next)
         const std::vector<int>& chain = tabChain();
         const auto at = static_cast<std::size_t>(std::ranges::find(chain, (*focused)->index()) - chain.begin());
         const std::size_t neighbour = (at + (next ? 1 : chain.size() - 1)) % chain.size();
-        showPanel(qobject_cast<const QGroupBox*>(key[static_cast<std::size_t>(chain[neighbour])]->parentWidget()));
+        showPanelForKeyboard(qobject_cast<const QGroupBox*>(key[static_cast<std::size_t>(chain[neighbour])]->parentWidget()));
     }
     return QWidget::focusNextPrevChild(next);
 }
 
-void MAINMENUFORM::showPanelOf(int Index)
+const QGroupBox* MAINMENUFORM::panelOf(int Index) const
 {
-    if (Index == pureKey)
-        showPanel(Frame1);
-    else if (Index == mixtureKey)
-        showPanel(Frame2);
-    else if (Index == phaseKey)
-        showPanel(Frame3);
+    switch (Index) {
+    case pureKey:
+        return Frame1;
+    case mixtureKey:
+        return Frame2;
+    case phaseKey:
+        return Frame3;
+    default:
+        return nullptr;
+    }
+}
+
+void MAINMENUFORM::showPanelForKeyboard(const QGroupBox* panel)
+{
+    m_pointerAtKeyboardChoice = QCursor::pos();
+    showPanel(panel);
 }
 
 // Null, or any group box but the three panels, leaves the panels as they are.
@@ -261,8 +284,9 @@ void MAINMENUFORM::showPanel(const QGroupBox* panel)
 {
     if (panel != Frame1 && panel != Frame2 && panel != Frame3)
         return;
-    // A panel closing with the focus inside sends it on to the next button showing: that is
-    // no choice of the user's, and the panel asked for stays the one shown.
+    // A panel closing with the focus inside sends it on to the next button showing, and one
+    // closing under the pointer uncovers a category button, which Qt reports as the pointer
+    // entering it: neither is a choice of the user's, and the panel asked for stays the one shown.
     const QScopedValueRollback changing(m_changingPanels, true);
     for (QGroupBox* frame : {Frame1, Frame2, Frame3})
         frame->setVisible(frame == panel);

@@ -1,15 +1,17 @@
 #pragma once
 // The launcher `MAINMENUFORM`: three category buttons whose panels of calculator buttons show
-// on hover and when the keyboard reaches the category button, a clock button, and a click on a
-// calculator button that closes every other window and opens that calculator. Tab goes from
-// each category button through its panel's buttons.
+// on hover and when Tab, Shift+Tab or a shortcut reaches the category button, a clock button,
+// and a click on a calculator button that closes every other window and opens that calculator.
+// Tab goes from each category button through its panel's buttons; one panel shows at a time.
 
 #include "widgets/keybutton.h"
 #include "widgets/windowregistry.h"
 
+#include <QPoint>
 #include <QWidget>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 class QGroupBox;
@@ -44,11 +46,16 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    // Shows the panel of category button `Index`; any other index leaves the panels as they are.
-    void showPanelOf(int Index);
+    // The panel of category button `Index`, null for any other index.
+    const QGroupBox* panelOf(int Index) const;
+    void pointerOverKey(int Index);
+    // The keyboard's turn: the panel it asks for (null leaves them as they are) stays shown
+    // until the pointer moves.
+    void showPanelForKeyboard(const QGroupBox* panel);
     void showPanel(const QGroupBox* panel);
 
     bool m_changingPanels = false;
+    std::optional<QPoint> m_pointerAtKeyboardChoice;
     static int s_highlight;
 };
 

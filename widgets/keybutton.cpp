@@ -4,12 +4,19 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainterPath>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
 #include <algorithm>
 
 namespace calvex::widgets {
+namespace {
+
+// The focus frame's width in pixels: a line a glance finds, leaving the caption its room.
+constexpr int focusFrameWidth = 2;
+
+} // namespace
 
 KeyButton::KeyButton(int index, const QString& caption, QWidget* parent) : QPushButton(caption, parent), m_index(index)
 {
@@ -55,9 +62,17 @@ void KeyButton::enterEvent(QEnterEvent* event)
 void KeyButton::focusInEvent(QFocusEvent* event)
 {
     QPushButton::focusInEvent(event);
-    // A click comes after the pointer's movement over the button, which already reported it.
-    if (event->reason() != Qt::MouseFocusReason)
+    // A click comes after the pointer's movement over the button, which already reported it; a
+    // menu closing or the window coming back returns the focus where it was, no choice of the user's.
+    switch (event->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
         emit keyboardReached(m_index);
+        break;
+    default:
+        break;
+    }
 }
 
 void KeyButton::keyPressEvent(QKeyEvent* event)
@@ -88,14 +103,26 @@ void KeyButton::paintEvent(QPaintEvent*)
     QStyleOptionButton option;
     initStyleOption(&option);
     option.text.clear();
+    // The style's own focus mark hardly shows on the faces we fix: ours stands alone.
+    option.state &= ~QStyle::State_HasFocus;
     painter.drawControl(QStyle::CE_PushButton, option);
 
-    QRect face =
-        style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).adjusted(faceMargin, 0, -faceMargin, 0);
+    const QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    const QColor ink = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
+    if (hasFocus()) {
+        // One pixel clear of the style's bevel, in the caption's colour, which reads on the face.
+        const QRect outer = contents.adjusted(1, 1, -1, -1);
+        QPainterPath frame;
+        frame.addRect(outer);
+        frame.addRect(outer.adjusted(focusFrameWidth, focusFrameWidth, -focusFrameWidth, -focusFrameWidth));
+        painter.fillPath(frame, ink);
+    }
+
+    QRect face = contents.adjusted(faceMargin, 0, -faceMargin, 0);
     if (isDown() || isChecked())
         face.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
                        style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    painter.setPen(ink);
     painter.drawText(face, Qt::AlignCenter | Qt::TextWordWrap, text());
 }
 

@@ -3,7 +3,8 @@
 // flips its pressed look, its caption wraps onto as many lines as the button's face needs, and
 // every pointer movement over it reports its index (the hover highlight of the launcher and of
 // the result viewer's plot buttons). Space, Return and Enter press it, and it reports when the
-// keyboard reaches it, which opens what the pointer opens by hovering.
+// keyboard reaches it (Tab, Shift+Tab, a shortcut), which opens what the pointer opens by
+// hovering. While it has the focus, a frame in its caption's colour runs inside its face.
 
 #include <QPushButton>
 
@@ -31,7 +32,7 @@ public:
 
 signals:
     void pointerMoved(int index);
-    // The focus came to the button other than by a click, or a key pressed it.
+    // Tab, Shift+Tab or a shortcut brought the focus to the button, or a key pressed it.
     void keyboardReached(int index);
 
 protected:

@@ -8,6 +8,7 @@
 #include "pure/purecalculatorwindow.h"
 #include "shell/helptopics.h"
 #include "shell/helpwindows.h"
+#include "shell/mainmenuform.h"
 #include "shell/startwindows.h"
 #include "tests/activity/activityfixture.h"
 #include "tests/support/scriptedui.h"
@@ -24,6 +25,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QStyle>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextFrame>
 #include <QTextTable>
@@ -63,7 +65,8 @@ QPalette darkPalette()
     QPalette dark;
     for (const auto& [role, rgb] : std::initializer_list<std::pair<Role, QRgb>>{
              {Role::Window, 0x202020}, {Role::WindowText, 0xf0f0f0}, {Role::Base, 0x2a2a2a}, {Role::Text, 0xf0f0f0},
-             {Role::Button, 0x353535}, {Role::ButtonText, 0xf0f0f0}, {Role::Link, 0x8ab4f8}})
+             {Role::Button, 0x353535}, {Role::ButtonText, 0xf0f0f0}, {Role::Link, 0x8ab4f8},
+             {Role::Highlight, 0x2a82da}, {Role::HighlightedText, 0xffffff}})
         dark.setColor(role, QColor(rgb));
     return dark;
 }
@@ -264,6 +267,46 @@ TEST_F(Colours, EveryTextReadsUnderALightAndADarkDesktopAndAfterASwitchBetweenTh
         QApplication::processEvents();
         checkWindows(!lightFirst);
         closeWindows();
+    }
+}
+
+// A keyboard user finds the focused launcher button at a glance: the pixels its focus changes
+// read against themselves unfocused at 3:1 or more, the contrast WCAG asks of a control's parts
+// (the median of the changed pixels' pairs, as anti-aliased edges give pairs of every shade).
+TEST_F(Colours, TheFocusedLauncherButtonStandsOutFromItselfUnfocused)
+{
+    constexpr double visibleFocus = 3;
+    // Each button is reached by Tab from the one before, as a keyboard user meets it.
+    const struct {
+        int key;
+        const char* kind;
+    } rows[] = {{0, "clock"}, {24, "category"}, {1, "calculator"}};
+    for (const bool light : {true, false}) {
+        QApplication::setPalette(light ? QApplication::style()->standardPalette() : darkPalette());
+        QApplication::processEvents();
+        shell::MAINMENUFORM form;
+        form.show();
+        QApplication::setActiveWindow(&form);
+        form.key[24]->setFocus();
+        QTest::keyClick(form.key[24], Qt::Key_Backtab);
+        for (const auto& row : rows) {
+            const std::string where = std::string(light ? "light: " : "dark: ") + row.kind;
+            widgets::KeyButton* key = form.key[static_cast<std::size_t>(row.key)];
+            ASSERT_TRUE(key->hasFocus()) << where;
+            const QImage focused = key->grab().toImage();
+            QTest::keyClick(key, Qt::Key_Tab);
+            ASSERT_FALSE(key->hasFocus()) << where;
+            const QImage unfocused = key->grab().toImage();
+            std::vector<double> ratios;
+            for (int y = 0; y < focused.height(); ++y)
+                for (int x = 0; x < focused.width(); ++x)
+                    if (focused.pixel(x, y) != unfocused.pixel(x, y))
+                        ratios.push_back(contrast(focused.pixelColor(x, y), unfocused.pixelColor(x, y)));
+            const auto middle = ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2);
+            std::nth_element(ratios.begin(), middle, ratios.end());
+            // No pixel changed: the focus does not show at all.
+            EXPECT_GE(ratios.empty() ? 1.0 : *middle, visibleFocus) << where;
+        }
     }
 }
 

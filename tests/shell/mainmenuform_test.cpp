@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QEnterEvent>
 #include <QGroupBox>
 #include <QImage>
 #include <QMdiArea>
@@ -185,6 +186,66 @@ TEST_F(Launcher, ThePointerClosingThePanelWithTheFocusLeavesOnlyItsOwnPanel)
         form->key_MouseMove(row.pointerOver);
         EXPECT_EQ(panelsShown(form), row.shown) << row.focused << " to " << row.pointerOver;
         EXPECT_EQ(focusedKey(form), row.focusedAfter) << row.focused << " to " << row.pointerOver;
+    }
+}
+
+// The panel follows the focus where the keyboard moved it (Tab, Shift+Tab, a shortcut); a menu
+// closing, the window coming back or a click leaves the panel the pointer opened.
+TEST_F(Launcher, OnlyTheKeyboardsFocusReasonsShowTheFocusedCategorysPanel)
+{
+    const struct {
+        Qt::FocusReason reason;
+        Panels shown;
+    } rows[] = {
+        {Qt::TabFocusReason, pureShown},         {Qt::BacktabFocusReason, pureShown}, {Qt::ShortcutFocusReason, pureShown},
+        {Qt::PopupFocusReason, phaseShown},      {Qt::ActiveWindowFocusReason, phaseShown},
+        {Qt::MouseFocusReason, phaseShown},      {Qt::MenuBarFocusReason, phaseShown},
+        {Qt::OtherFocusReason, phaseShown},
+    };
+    MAINMENUFORM* form = launcher();
+    QApplication::setActiveWindow(form->window());
+    for (const auto& row : rows) {
+        form->key[0]->setFocus(Qt::MouseFocusReason);
+        form->key_MouseMove(26);
+        form->key[24]->setFocus(row.reason);
+        ASSERT_EQ(focusedKey(form), 24) << row.reason;
+        EXPECT_EQ(panelsShown(form), row.shown) << row.reason;
+    }
+}
+
+// The pointer resting on the Pure Component button's edge, under the panel that the key press
+// hides: Qt reports the pointer entering the button, during the change and maybe after it. The
+// panel the key asked for is the only one shown until the pointer really moves.
+TEST_F(Launcher, AKeyThatUncoversACategoryButtonUnderThePointerShowsOnlyItsOwnPanel)
+{
+    const struct {
+        int focused;
+        Qt::Key key;
+        QGroupBox* MAINMENUFORM::*uncovering;
+        int focusedAfter;
+    } rows[] = {
+        {6, Qt::Key_Tab, &MAINMENUFORM::Frame1, 25},
+        {26, Qt::Key_Backtab, &MAINMENUFORM::Frame3, 11},
+    };
+    for (const auto& row : rows) {
+        MAINMENUFORM* form = launcher();
+        ASSERT_TRUE(tabTo(form, row.focused));
+        widgets::KeyButton* pure = form->key[24];
+        const QPoint edge(pure->width() - 2, pure->height() / 2);
+        ASSERT_TRUE((form->*row.uncovering)->geometry().contains(pure->mapTo(form, edge)));
+        ASSERT_TRUE((form->*row.uncovering)->isVisible());
+        QTest::mouseMove(pure, edge);
+
+        QTest::keyClick(QApplication::focusWidget(), row.key);
+        QApplication::processEvents();
+        EXPECT_EQ(panelsShown(form), mixtureShown) << row.focused;
+        EXPECT_EQ(focusedKey(form), row.focusedAfter);
+        QEnterEvent enter(edge, pure->mapTo(pure->window(), edge), pure->mapToGlobal(edge));
+        QApplication::sendEvent(pure, &enter);
+        EXPECT_EQ(panelsShown(form), mixtureShown) << row.focused;
+
+        QTest::mouseMove(pure, edge - QPoint(1, 0));
+        EXPECT_EQ(panelsShown(form), pureShown) << row.focused;
     }
 }
 
