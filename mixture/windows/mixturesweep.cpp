@@ -67,8 +67,8 @@ PhaseBoundaries quietBoundaries(const MixtureRunState& snapshot, float T, servic
 // roots that is the one the fugacity sweep's rule picks (the lower mixture fugacity coefficient),
 // and the vapour root where the engine gives one volume for both. A point that the report's phase
 // rule puts in two phases is left out, as the report gives no volume there, so the curve has a gap
-// across the two-phase region; a point at the reported state in one phase is the volume of its
-// phase statement.
+// there (a region that falls between two points is crossed by the line joining them); a point at
+// the reported state in one phase is the volume of its phase statement.
 Rows molarVolumeRows(const MixtureRunState& snapshot, bool overTemperature, int rows)
 {
     // The engine's lines of every point go here, not into the window's report lines.

@@ -172,8 +172,10 @@ TEST(MixtureEngineContract, LowBubbleTemperatureGuessesEndAsTheHelpPageSays)
         {methaneEthane, "20", &notConverging}, {methaneEthane, "30", &notConverging},
         {methaneEthane, "40", &notConverging}, {methaneEthane, "50", &notConverging},
         {methaneEthane, "10", &trapMessage},   {methaneEthane, "-10", &trapMessage},
+        {methaneEthane, "16", &trapMessage},   {methaneEthane, "-22", &trapMessage},
         {methaneEthane, "25", nullptr},        {methaneEthane, "-50", nullptr},
-        {benzeneToluene, "200", &notConverging}, {benzeneToluene, "201", nullptr},
+        {methaneEthane, "55", nullptr},
+        {benzeneToluene, "200", &notConverging}, {benzeneToluene, "200.1", nullptr},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.feed.names[1] + " " + row.guess);

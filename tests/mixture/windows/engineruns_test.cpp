@@ -302,7 +302,8 @@ double stableVolume(const reference::Mixture& model, const reference::Compositio
 }
 
 // Both plots draw the points that the phase rule puts in one phase, each at its stable root, and
-// leave out those in two phases, so each curve has a gap across the two-phase region; the
+// leave out those in two phases, so a curve has a gap where a grid point lies in the two-phase
+// region and joins the neighbours where the region falls between two grid points; the
 // temperature plot's point at a reported state in one phase is the volume of line 19. The
 // two-phase region is the reference's: from its dew to its bubble pressure at the report's
 // temperature (the pressure plot), from its bubble to its dew temperature at the report's
