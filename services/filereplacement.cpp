@@ -157,8 +157,9 @@ std::error_code putInPlace(int folder, const std::string& temporary, const std::
     return renamed();
 }
 
-// The leftovers of removeLeftoverTemporaries in the folder open at `folder`.
-int removeLeftovers(int folder, const std::vector<std::string>& ownFiles)
+// The leftovers of removeLeftoverTemporaries in the folder open at `folder`, of those owned by
+// `owner` alone where it is given.
+int removeLeftovers(int folder, const std::vector<std::string>& ownFiles, std::optional<uid_t> owner)
 {
     // Far longer than a write of the largest file the program keeps takes, even on a slow disk.
     constexpr auto longestWrite = std::chrono::hours(1);
@@ -182,6 +183,7 @@ int removeLeftovers(int folder, const std::vector<std::string>& ownFiles)
         const Descriptor fd(::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         struct stat opened {}, named {};
         const bool stale = fd && ::fstat(fd.get(), &opened) == 0 && S_ISREG(opened.st_mode) &&
+                           (!owner || opened.st_uid == *owner) &&
                            lockOpenFile(fd.get(), FileLock::Kind::Shared, false) &&
                            (processGone(maker) ||
                             std::chrono::system_clock::now() - std::chrono::system_clock::from_time_t(opened.st_mtime) >
@@ -211,9 +213,10 @@ std::error_code replaceWith(const fs::path& target, std::string_view bytes, When
         S_ISREG(status.st_mode))
         mode = status.st_mode & 07777;
     // The start clears the program folder only; what an ended save left beside a file elsewhere
-    // goes at the next save through the link.
+    // goes at the next save through the link. That folder may be another account's too, or
+    // shared: only this account's own leftovers go, never a file of another's that looks alike.
     if (reached->throughLink)
-        removeLeftovers(folder, {file});
+        removeLeftovers(folder, {file}, ::geteuid());
     std::string temporary;
     const int fd = createTemporary(folder, file, temporary);
     if (fd < 0)
@@ -252,7 +255,7 @@ std::error_code writeAll(int fd, std::string_view bytes)
 int removeLeftoverTemporaries(const fs::path& folder, const std::vector<std::string>& ownFiles)
 {
     const Descriptor opened(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    return opened ? removeLeftovers(opened.get(), ownFiles) : 0;
+    return opened ? removeLeftovers(opened.get(), ownFiles, std::nullopt) : 0;
 }
 
 std::optional<std::string> readWholeFile(const fs::path& file, std::size_t ceiling)
