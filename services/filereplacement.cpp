@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -27,22 +28,21 @@ std::error_code lastError() { return {errno, std::generic_category()}; }
 constexpr const char* temporaryEnding = ".tmp";
 
 // `<target>.<pid>-<n>.tmp`: the pid sets processes apart, `n` the writes of one process.
-fs::path temporaryName(const fs::path& target, pid_t pid, unsigned n)
+std::string temporaryName(const std::string& target, pid_t pid, unsigned n)
 {
-    fs::path name = target;
-    name += "." + std::to_string(pid) + "-" + std::to_string(n) + temporaryEnding;
-    return name;
+    return target + "." + std::to_string(pid) + "-" + std::to_string(n) + temporaryEnding;
 }
 
-// A name no other process uses, nor another thread of this one; O_EXCL makes sure of it even
-// against a file a crashed run left under the same name.
-int createTemporary(const fs::path& target, fs::path& temporary)
+// A name in the folder open at `folder` beside `target` that no other process uses, nor another
+// thread of this one; O_EXCL makes sure of it even against a file a crashed run left under the
+// same name.
+int createTemporary(int folder, const std::string& target, std::string& temporary)
 {
     static std::atomic<unsigned> counter{0};
     constexpr int attempts = 100;
     for (int attempt = 0; attempt < attempts; ++attempt) {
         temporary = temporaryName(target, ::getpid(), counter++);
-        const int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::openat(folder, temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             return fd;
         if (fd < 0)
@@ -53,12 +53,13 @@ int createTemporary(const fs::path& target, fs::path& temporary)
         if (!lockOpenFile(fd, FileLock::Kind::Exclusive, true)) {
             const int error = errno;
             ::close(fd);
-            ::unlink(temporary.c_str());
+            ::unlinkat(folder, temporary.c_str(), 0);
             errno = error;
             return -1;
         }
         struct stat opened {}, named {};
-        if (::fstat(fd, &opened) == 0 && ::lstat(temporary.c_str(), &named) == 0 && sameFile(opened, named))
+        if (::fstat(fd, &opened) == 0 && ::fstatat(folder, temporary.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            sameFile(opened, named))
             return fd;
         ::close(fd);
     }
@@ -132,15 +133,18 @@ std::optional<std::string> readOpened(const fs::path& file, std::size_t ceiling,
     return bytes;
 }
 
-// Hard links are the only way to put a file in place "unless one is there" in one step; a file
-// system without them gets the two-step check, which another process can only overtake by
-// making the same file.
-std::error_code putInPlace(const fs::path& temporary, const fs::path& target, WhenPresent present)
+// `temporary` put in the place of `target`, both in the folder open at `folder`. Hard links are
+// the only way to put a file in place "unless one is there" in one step; a file system without
+// them gets the two-step check, which another process can only overtake by making the same file.
+std::error_code putInPlace(int folder, const std::string& temporary, const std::string& target, WhenPresent present)
 {
+    const auto renamed = [&] {
+        return ::renameat(folder, temporary.c_str(), folder, target.c_str()) == 0 ? std::error_code() : lastError();
+    };
     if (present == WhenPresent::Replace)
-        return ::rename(temporary.c_str(), target.c_str()) == 0 ? std::error_code() : lastError();
-    if (::link(temporary.c_str(), target.c_str()) == 0) {
-        ::unlink(temporary.c_str());
+        return renamed();
+    if (::linkat(folder, temporary.c_str(), folder, target.c_str(), 0) == 0) {
+        ::unlinkat(folder, temporary.c_str(), 0);
         return {};
     }
     if (errno == EEXIST)
@@ -148,9 +152,49 @@ std::error_code putInPlace(const fs::path& temporary, const fs::path& target, Wh
     if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS)
         return lastError();
     struct stat status {};
-    if (::lstat(target.c_str(), &status) == 0)
+    if (::fstatat(folder, target.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0)
         return std::make_error_code(std::errc::file_exists);
-    return ::rename(temporary.c_str(), target.c_str()) == 0 ? std::error_code() : lastError();
+    return renamed();
+}
+
+// The leftovers of removeLeftoverTemporaries in the folder open at `folder`, of those owned by
+// `owner` alone where it is given.
+int removeLeftovers(int folder, const std::vector<std::string>& ownFiles, std::optional<uid_t> owner)
+{
+    // Far longer than a write of the largest file the program keeps takes, even on a slow disk.
+    constexpr auto longestWrite = std::chrono::hours(1);
+    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* const names = listed < 0 ? nullptr : ::fdopendir(listed);
+    if (!names) {
+        if (listed >= 0)
+            ::close(listed);
+        return 0;
+    }
+    int removed = 0;
+    while (const dirent* entry = ::readdir(names)) {
+        const char* name = entry->d_name;
+        const pid_t maker = temporaryOwner(name, ownFiles);
+        if (maker == 0 || maker == ::getpid())
+            continue;
+        // A write holds its temporary file under an exclusive lock until it is in place, so a
+        // shared lock is had only where no write holds the file, on this computer or on another
+        // sharing the folder. It needs no more than a read: a temporary file takes the target's
+        // permissions before the rename, and a leftover of a read-only target is read-only.
+        const Descriptor fd(::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat opened {}, named {};
+        const bool stale = fd && ::fstat(fd.get(), &opened) == 0 && S_ISREG(opened.st_mode) &&
+                           (!owner || opened.st_uid == *owner) &&
+                           lockOpenFile(fd.get(), FileLock::Kind::Shared, false) &&
+                           (processGone(maker) ||
+                            std::chrono::system_clock::now() - std::chrono::system_clock::from_time_t(opened.st_mtime) >
+                                longestWrite);
+        // Removed only while the name still stands for the file that was looked at.
+        if (stale && ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(named, opened) &&
+            ::unlinkat(folder, name, 0) == 0)
+            ++removed;
+    }
+    ::closedir(names);
+    return removed;
 }
 
 std::error_code replaceWith(const fs::path& target, std::string_view bytes, WhenPresent present,
@@ -162,16 +206,19 @@ std::error_code replaceWith(const fs::path& target, std::string_view bytes, When
     const std::optional<GuardedName> reached = followedName(target);
     if (!reached)
         return lastError();
-    const fs::path& file = reached->name;
+    const int folder = reached->folder.get();
+    const std::string& file = reached->file;
     struct stat status {};
-    if ((!mode || reached->throughLink) && ::lstat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode))
+    if ((!mode || reached->throughLink) && ::fstatat(folder, file.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(status.st_mode))
         mode = status.st_mode & 07777;
     // The start clears the program folder only; what an ended save left beside a file elsewhere
-    // goes at the next save through the link.
+    // goes at the next save through the link. That folder may be another account's too, or
+    // shared: only this account's own leftovers go, never a file of another's that looks alike.
     if (reached->throughLink)
-        removeLeftoverTemporaries(file.parent_path(), {file.filename().string()});
-    fs::path temporary;
-    const int fd = createTemporary(file, temporary);
+        removeLeftovers(folder, {file}, ::geteuid());
+    std::string temporary;
+    const int fd = createTemporary(folder, file, temporary);
     if (fd < 0)
         return lastError();
     std::error_code error = writeAll(fd, bytes);
@@ -182,9 +229,9 @@ std::error_code replaceWith(const fs::path& target, std::string_view bytes, When
         error = lastError();
     // Put in place while still locked; its bytes are on the disk already.
     if (!error)
-        error = putInPlace(temporary, file, present);
+        error = putInPlace(folder, temporary, file, present);
     if (error)
-        ::unlink(temporary.c_str());
+        ::unlinkat(folder, temporary.c_str(), 0);
     ::close(fd);
     return error;
 }
@@ -207,34 +254,8 @@ std::error_code writeAll(int fd, std::string_view bytes)
 
 int removeLeftoverTemporaries(const fs::path& folder, const std::vector<std::string>& ownFiles)
 {
-    // Far longer than a write of the largest file the program keeps takes, even on a slow disk.
-    constexpr auto longestWrite = std::chrono::hours(1);
-    int removed = 0;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error)) {
-        const pid_t owner = temporaryOwner(entry.path().filename().string(), ownFiles);
-        if (owner == 0 || owner == ::getpid())
-            continue;
-        // A write holds its temporary file under an exclusive lock until it is in place, so a
-        // shared lock is had only where no write holds the file, on this computer or on another
-        // sharing the folder. It needs no more than a read: a temporary file takes the target's
-        // permissions before the rename, and a leftover of a read-only target is read-only.
-        const int fd = ::open(entry.path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat opened {}, named {};
-        const bool stale = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
-                           lockOpenFile(fd, FileLock::Kind::Shared, false) &&
-                           (processGone(owner) ||
-                            std::chrono::system_clock::now() - std::chrono::system_clock::from_time_t(opened.st_mtime) >
-                                longestWrite);
-        // Removed only while the name still stands for the file that was looked at.
-        if (stale && ::lstat(entry.path().c_str(), &named) == 0 && sameFile(named, opened) &&
-            ::unlink(entry.path().c_str()) == 0)
-            ++removed;
-        ::close(fd);
-    }
-    return removed;
+    const Descriptor opened(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    return opened ? removeLeftovers(opened.get(), ownFiles, std::nullopt) : 0;
 }
 
 std::optional<std::string> readWholeFile(const fs::path& file, std::size_t ceiling)

@@ -23,7 +23,8 @@ enum class WhenPresent {
 // Writes `bytes` as `target`. A replaced file keeps its permissions; a new one gets the usual
 // ones of the account (0666 less the umask). A link in the target's place that the guarded open
 // follows (guardedopen.h) stays: the file it leads to is written, beside it, and keeps its
-// permissions. Any other link is replaced itself, and lends nothing.
+// permissions; what an ended write of this account's own left beside it goes then. Any other
+// link is replaced itself, and lends nothing.
 std::error_code writeReplacing(const std::filesystem::path& target, std::string_view bytes,
                                WhenPresent present = WhenPresent::Replace);
 

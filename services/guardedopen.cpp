@@ -2,7 +2,10 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstddef>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,27 +15,9 @@ namespace calvex::services {
 namespace fs = std::filesystem;
 namespace {
 
-// Eight links of the account's own in a row, each looked at twice should its name change
-// between the look and the open: more than any folder of the program's holds.
+// Eight links in a row on the way to a file, a folder's included, each looked at twice should its
+// name change between the look and the open: more than any way to a file of the program's takes.
 constexpr int mostLooks = 16;
-
-// Closes a descriptor at the end of its scope, leaving errno as the failure before it left it.
-class Closing {
-public:
-    explicit Closing(int fd) : m_fd(fd) {}
-    ~Closing()
-    {
-        const int error = errno;
-        if (m_fd >= 0)
-            ::close(m_fd);
-        errno = error;
-    }
-    Closing(const Closing&) = delete;
-    Closing& operator=(const Closing&) = delete;
-
-private:
-    int m_fd;
-};
 
 // What the link open at `link` (O_PATH, not followed) names; read from the link itself, not by
 // its name, which another account may have put something else under since it was looked at.
@@ -50,66 +35,118 @@ std::optional<fs::path> linkTarget(int link)
 }
 
 // Whether a link, looked at as `link` in a folder looked at as `folder`, may be followed: one the
-// account made, under a name no other account can have given it. Only an account that may write
-// a folder renames what it holds, and in a sticky folder only the owner of the name or of the
-// folder; root may anywhere, and is trusted. A link with a second name is not followed: another
-// account may have made that name, in a sticky folder where it may make names.
+// account or root made, under a name no other account can have given it. Only an account that
+// may write a folder renames what it holds, and in a sticky folder only the owner of the name or
+// of the folder; root may anywhere, and is trusted. A link with a second name is not followed:
+// another account may have made that name, in a sticky folder where it may make names.
 bool mayFollow(const struct stat& link, const struct stat& folder)
 {
     const uid_t self = ::geteuid();
     const bool othersWrite = (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
-    return link.st_uid == self && link.st_nlink == 1 && (folder.st_uid == self || folder.st_uid == 0) &&
-           (!othersWrite || (folder.st_mode & S_ISVTX) != 0);
+    return (link.st_uid == self || link.st_uid == 0) && link.st_nlink == 1 &&
+           (folder.st_uid == self || folder.st_uid == 0) && (!othersWrite || (folder.st_mode & S_ISVTX) != 0);
 }
 
-// Where following the links that may be followed stops: `name`, and what it holds, open (O_PATH,
-// not followed) at `entry` and looked at as `seen`; `entry` is -1 where nothing is there.
-struct Reached {
-    fs::path name;
-    int entry = -1;
-    struct stat seen {};
-    bool throughLink = false;
-};
-
-// Follows the links from `reached.name`, each taking one of `looks`. False with errno set where
-// a folder on the way or a link cannot be read, or the looks run out.
-bool follow(Reached& reached, int& looks)
-{
-    reached.entry = -1;
-    for (; looks > 0; --looks) {
-        // The name is looked at in the folder whose permissions are looked at, whatever another
-        // account renames meanwhile.
-        const fs::path folderName = reached.name.has_parent_path() ? reached.name.parent_path() : fs::path(".");
-        const int folder = ::open(folderName.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        if (folder < 0)
-            return false;
-        const Closing closeFolder(folder);
-        struct stat folderSeen {};
-        if (::fstat(folder, &folderSeen) != 0)
-            return false;
-        const int entry = ::openat(folder, reached.name.filename().c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-        if (entry < 0)
-            return errno == ENOENT;
-        struct stat seen {};
-        if (::fstat(entry, &seen) != 0) {
-            const Closing closeEntry(entry);
-            return false;
-        }
-        if (!S_ISLNK(seen.st_mode) || !mayFollow(seen, folderSeen)) {
-            reached.entry = entry;
-            reached.seen = seen;
-            return true;
-        }
-        const Closing closeEntry(entry);
-        const std::optional<fs::path> target = linkTarget(entry);
-        if (!target)
-            return false;
-        reached.name = target->is_absolute() ? *target : reached.name.parent_path() / *target;
-        reached.throughLink = true;
+// The way to a file, walked one name at a time: each name is looked up in the folder open at
+// `m_folder`, the very one whose permissions decide whether a link there is followed, so that a
+// folder on the way renamed, or swapped for a link, meanwhile leads the walk nowhere else.
+class Way {
+public:
+    // From `file`'s folder, opened by the name it was given: a build folder may be reached
+    // through a link of another account's, which set up the program folder for the group.
+    bool start(const fs::path& file)
+    {
+        m_names.assign(1, file.filename().empty() ? "." : file.filename().string());
+        const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+        return enter(Descriptor(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)));
     }
-    errno = ELOOP;
-    return false;
-}
+
+    // Walks to the last name, following the links that may be followed, a folder link too, each
+    // taking one of `looks`: true with that name looked up in folder(), and what it holds open
+    // (O_PATH, not followed) at entry(), -1 where nothing is there. False with errno set where a
+    // folder on the way is missing or no folder (ENOTDIR) or a link that is not followed (ELOOP),
+    // a link cannot be read, or the looks run out (ELOOP).
+    bool walk(int& looks)
+    {
+        m_entry = Descriptor();
+        if (looks <= 0) {
+            errno = ELOOP;
+            return false;
+        }
+        while (!m_names.empty()) {
+            m_name = std::move(m_names.back());
+            m_names.pop_back();
+            const bool last = m_names.empty();
+            Descriptor entry(::openat(m_folder.get(), m_name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+            if (!entry)
+                return last && errno == ENOENT;
+            struct stat seen {};
+            if (::fstat(entry.get(), &seen) != 0)
+                return false;
+            if (S_ISLNK(seen.st_mode) && mayFollow(seen, m_folderSeen)) {
+                if (--looks <= 0) {
+                    errno = ELOOP;
+                    return false;
+                }
+                const std::optional<fs::path> target = linkTarget(entry.get());
+                if (!target ||
+                    (target->is_absolute() && !enter(Descriptor(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC)))))
+                    return false;
+                push(*target);
+                m_throughLink = true;
+            } else if (last) {
+                m_entry = std::move(entry);
+                m_seen = seen;
+                return true;
+            } else if (S_ISDIR(seen.st_mode)) {
+                m_folder = std::move(entry);
+                m_folderSeen = seen;
+            } else {
+                errno = S_ISLNK(seen.st_mode) ? ELOOP : ENOTDIR;
+                return false;
+            }
+        }
+        errno = ENOENT;
+        return false;
+    }
+
+    // The last name walked to, to be looked up again: another process changed what it holds.
+    void again() { m_names.push_back(m_name); }
+
+    int folder() const { return m_folder.get(); }
+    const std::string& name() const { return m_name; }
+    int entry() const { return m_entry.get(); }
+    const struct stat& seen() const { return m_seen; }
+    bool throughLink() const { return m_throughLink; }
+    GuardedName reached() { return {std::move(m_folder), m_name, m_throughLink}; }
+
+private:
+    bool enter(Descriptor folder)
+    {
+        if (!folder || ::fstat(folder.get(), &m_folderSeen) != 0)
+            return false;
+        m_folder = std::move(folder);
+        return true;
+    }
+
+    // The names of `way` to walk next, in their order; a way ending in a slash names a folder.
+    void push(const fs::path& way)
+    {
+        const std::size_t end = m_names.size();
+        for (const fs::path& name : way.relative_path())
+            m_names.insert(m_names.begin() + static_cast<std::ptrdiff_t>(end), name.empty() ? "." : name.string());
+        if (m_names.size() == end)
+            m_names.push_back("."); // the root folder itself
+    }
+
+    Descriptor m_folder;
+    struct stat m_folderSeen {};
+    std::vector<std::string> m_names; // still to walk, the next one last
+    std::string m_name;
+    Descriptor m_entry;
+    struct stat m_seen {};
+    bool m_throughLink = false;
+};
 
 // The regular file open (O_PATH) at `entry`, opened with `flags`: that very file, through its
 // entry in /proc, so that whatever is renamed into its place meanwhile (a FIFO that would keep
@@ -121,62 +158,84 @@ int reopen(int entry, int flags)
     return ::open(self.c_str(), (flags & ~(O_CREAT | O_EXCL | O_TRUNC | O_NOFOLLOW)) | O_CLOEXEC);
 }
 
-// Without /proc: `name`, a regular file when it was looked at as `seen`, opened by its name only
-// while it still is. O_NONBLOCK keeps a FIFO put in its place meanwhile from keeping the open
-// waiting; a file under a lease is refused with it (EWOULDBLOCK) instead of waited for. -1 with
-// `changed` set where the name stands for another file now.
-int openByName(const fs::path& name, int flags, const struct stat& seen, bool& changed)
+// Without /proc: `name` in `folder`, a regular file when it was looked at as `seen`, opened by
+// its name only while it still is. O_NONBLOCK keeps a FIFO put in its place meanwhile from
+// keeping the open waiting; a file under a lease is refused with it (EWOULDBLOCK) instead of
+// waited for. -1 with `changed` set where the name stands for another file now.
+int openByName(int folder, const std::string& name, int flags, const struct stat& seen, bool& changed)
 {
     changed = false;
-    const int fd = ::open(name.c_str(), (flags & ~(O_CREAT | O_EXCL | O_TRUNC)) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
+    Descriptor opened(::openat(folder, name.c_str(),
+                               (flags & ~(O_CREAT | O_EXCL | O_TRUNC)) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!opened) {
         changed = errno == ELOOP || errno == ENOENT;
         return -1;
     }
-    struct stat opened {};
-    if (::fstat(fd, &opened) == 0) {
-        changed = !sameFile(opened, seen);
-        const int status = changed ? -1 : ::fcntl(fd, F_GETFL);
-        if (status >= 0 && ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) == 0)
-            return fd;
-    }
-    const Closing closeOpened(fd);
-    return -1;
+    struct stat status {};
+    if (::fstat(opened.get(), &status) != 0)
+        return -1;
+    changed = !sameFile(status, seen);
+    const int fileFlags = changed ? -1 : ::fcntl(opened.get(), F_GETFL);
+    if (fileFlags < 0 || ::fcntl(opened.get(), F_SETFL, fileFlags & ~O_NONBLOCK) != 0)
+        return -1;
+    return opened.release();
 }
 
 } // namespace
 
+Descriptor& Descriptor::operator=(Descriptor&& other) noexcept
+{
+    if (this != &other) {
+        reset();
+        m_fd = std::exchange(other.m_fd, -1);
+    }
+    return *this;
+}
+
+void Descriptor::reset()
+{
+    const int error = errno;
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    errno = error;
+}
+
 int openGuarded(const fs::path& file, int flags, mode_t mode, bool* throughLink)
 {
-    Reached reached;
-    reached.name = file;
-    for (int looks = mostLooks; follow(reached, looks); --looks) {
+    Way way;
+    if (!way.start(file))
+        return -1;
+    for (int looks = mostLooks; way.walk(looks); --looks) {
         int fd = -1;
-        if (reached.entry < 0) {
+        if (way.entry() < 0) {
             if ((flags & O_CREAT) == 0) {
                 errno = ENOENT;
                 return -1;
             }
             // O_EXCL makes nothing where anything holds the name, a dangling link included.
-            fd = ::open(reached.name.c_str(), flags | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-            if (fd < 0 && errno == EEXIST)
+            fd = ::openat(way.folder(), way.name().c_str(), flags | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+            if (fd < 0 && errno == EEXIST) {
+                way.again();
                 continue;
+            }
         } else {
-            const Closing closeEntry(reached.entry);
-            if (!S_ISREG(reached.seen.st_mode)) {
-                errno = S_ISLNK(reached.seen.st_mode) ? ELOOP : EINVAL;
+            if (!S_ISREG(way.seen().st_mode)) {
+                errno = S_ISLNK(way.seen().st_mode) ? ELOOP : EINVAL;
                 return -1;
             }
-            fd = reopen(reached.entry, flags);
+            fd = reopen(way.entry(), flags);
             if (fd < 0 && errno == ENOENT) {
                 bool changed = false;
-                fd = openByName(reached.name, flags, reached.seen, changed);
-                if (changed)
+                fd = openByName(way.folder(), way.name(), flags, way.seen(), changed);
+                if (changed) {
+                    way.again();
                     continue;
+                }
             }
         }
         if (fd >= 0 && throughLink)
-            *throughLink = reached.throughLink;
+            *throughLink = way.throughLink();
         return fd;
     }
     return -1;
@@ -184,13 +243,11 @@ int openGuarded(const fs::path& file, int flags, mode_t mode, bool* throughLink)
 
 std::optional<GuardedName> followedName(const fs::path& file)
 {
-    Reached reached;
-    reached.name = file;
+    Way way;
     int looks = mostLooks;
-    if (!follow(reached, looks))
+    if (!way.start(file) || !way.walk(looks))
         return std::nullopt;
-    const Closing closeEntry(reached.entry);
-    return GuardedName{reached.name, reached.throughLink};
+    return way.reached();
 }
 
 } // namespace calvex::services

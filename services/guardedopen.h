@@ -4,11 +4,13 @@
 // symbolic link another account planted, to a file only the running account may change, to a
 // name where nothing is yet, or to a FIFO that would keep a read waiting; or a link of the running
 // account's own that another account renamed onto a name the program writes. A link is followed
-// only where it is the account's own and no other account can have given it its name: a user may
-// keep DATABASE.UFC elsewhere through a link in a folder of their own.
+// only where it is the account's own (or root's) and no other account can have given it its name:
+// a user may keep DATABASE.UFC elsewhere through a link in a folder of their own.
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -17,23 +19,51 @@ namespace calvex::services {
 
 // Opens `file` as open(2) would with `flags` (O_RDONLY, O_WRONLY or O_RDWR, with O_CREAT and
 // O_APPEND where wanted; O_TRUNC is not taken: empty the file once it is opened and locked). A
-// symbolic link is followed only where the running account owns it, it has no second name, and
-// the folder holding it lets no other account rename it: one that only the account and root may
-// write, or a sticky one of theirs; so is each link its target names in turn. What is reached at
-// the end must be a regular file, and that very file is opened, whatever another account renames
-// meanwhile. A file another process holds under a lease is waited for, as open(2) waits. Where
-// O_CREAT is given and nothing holds the name, the file is made with O_EXCL, so that a link
-// planted in between is never followed. -1 with errno set otherwise: ELOOP for a link that is not
-// followed (or too many links in a row), EINVAL for something else than a regular file.
-// `throughLink`, when given, tells whether a link of the account's own was followed.
+// symbolic link is followed only where the running account or root owns it, it has no second
+// name, and the folder holding it lets no other account rename it: one that only the account and
+// root may write, or a sticky one of theirs; so is each link on the way its target names, a link
+// to a folder too. `file`'s own folder is opened by the name it was given; from there the way is
+// walked one name at a time, each looked up in the very folder whose permissions were looked at.
+// What is reached at the end must be a regular file, and that very file is opened, whatever
+// another account renames meanwhile. A file another process holds under a lease is waited for,
+// as open(2) waits. Where O_CREAT is given and nothing holds the name, the file is made with
+// O_EXCL, so that a link planted in between is never followed. -1 with errno set otherwise: ELOOP
+// for a link that is not followed, a folder link on the way too (or too many links in a row),
+// EINVAL for something else than a regular file. `throughLink`, when given, tells whether a link
+// was followed.
 int openGuarded(const std::filesystem::path& file, int flags, mode_t mode = 0666, bool* throughLink = nullptr);
 
-// Where the links that openGuarded follows lead from `file`: the name it would open, which holds
-// nothing, something that is no link, or a link that is not followed, and whether a link was
-// followed on the way. None with errno set where a link cannot be read, or too many follow in a
-// row (ELOOP).
+// A descriptor closed at the end of its owner's life, errno kept as it was; -1 holds none.
+class Descriptor {
+public:
+    Descriptor() = default;
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor() { reset(); }
+    Descriptor(Descriptor&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept;
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int get() const { return m_fd; }
+    explicit operator bool() const { return m_fd >= 0; }
+    // The descriptor, no longer closed here.
+    int release() { return std::exchange(m_fd, -1); }
+
+private:
+    void reset();
+    int m_fd = -1;
+};
+
+// Where the links that openGuarded follows lead from `file`: the name it would open, `file` in
+// `folder`, which holds nothing, something that is no link, or a link that is not followed, and
+// whether a link was followed on the way. `folder` (O_PATH) is the very folder that name was
+// looked up in: a writer that makes, renames and removes names beside the file does so there
+// (openat, renameat), so that a folder on the way renamed meanwhile leads it nowhere else. None
+// with errno set where a folder on the way is missing, a link cannot be read, a folder link on
+// the way is not followed, or too many follow in a row (ELOOP both).
 struct GuardedName {
-    std::filesystem::path name;
+    Descriptor folder;
+    std::string file;
     bool throughLink = false;
 };
 std::optional<GuardedName> followedName(const std::filesystem::path& file);

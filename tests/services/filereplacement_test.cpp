@@ -8,6 +8,7 @@
 #include "tests/support/failingread.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/hangguard.h"
+#include "tests/support/otheraccount.h"
 #include "tests/support/scratchfolder.h"
 #include "tests/support/scriptedui.h"
 
@@ -137,7 +138,8 @@ TEST(FileReplacement, LeftoverTemporariesOfEndedRunsAreRemoved)
 
 // A save through a link of one's own writes the file it leads to, beside that file, and keeps the
 // link and the file's permissions, also for a copy of another file's; what an ended save through
-// the link left beside the file goes then, as the start clears only the program folder.
+// the link left beside the file goes then, as the start clears only the program folder, but only
+// the account's own: that folder may be another account's, or shared.
 TEST(FileReplacement, SaveThroughAnOwnLinkWritesWhatItLeadsTo)
 {
     const ScratchFolder elsewhere, folder;
@@ -146,17 +148,22 @@ TEST(FileReplacement, SaveThroughAnOwnLinkWritesWhatItLeadsTo)
     fs::permissions(elsewhere.file("list"), fs::perms::owner_read | fs::perms::owner_write);
     const std::string leftover = "list." + ended.pid() + "-0.tmp";
     elsewhere.write(leftover, "cut");
+    const std::string othersLeftover = "list." + ended.pid() + "-1.tmp";
+    elsewhere.write(othersLeftover, "theirs");
+    ASSERT_EQ(::chown(elsewhere.file(othersLeftover).c_str(), testing::otherAccount, testing::otherAccount), 0)
+        << "the tests run as root";
     fs::create_symlink(elsewhere.file("list"), folder.file("list"));
     folder.write("shipped", "copied");
 
     EXPECT_FALSE(writeReplacing(folder.file("list"), "new"));
     EXPECT_EQ(elsewhere.read("list"), "new");
     EXPECT_FALSE(fs::exists(elsewhere.file(leftover)));
+    EXPECT_EQ(elsewhere.read(othersLeftover), "theirs") << "another account's stays";
     EXPECT_FALSE(copyReplacing(folder.file("shipped"), folder.file("list"), 16));
     EXPECT_EQ(elsewhere.read("list"), "copied");
     EXPECT_EQ(fs::read_symlink(folder.file("list")), elsewhere.file("list"));
     EXPECT_EQ(fs::status(elsewhere.file("list")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(entries(elsewhere), 1u) << "no temporary file is left";
+    EXPECT_EQ(entries(elsewhere), 2u) << "no temporary file of this account's is left";
 }
 
 // A leftover of a read-only target is read-only itself (a temporary file takes the target's

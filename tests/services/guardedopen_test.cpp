@@ -117,9 +117,10 @@ std::string report()
     testing::ScriptedUi ui;
     ResultLines values{"", "9.7"};
     const ReportOutcome outcome = MakeResultFile(1, values, programFile("molarvolumecalculator.htm").string());
+    if (!outcome.written)
+        return joined(ui.messages()) + "not written";
     // The page without its line end: the value alone where the template could not be read.
-    return joined(ui.messages()) + (outcome.written ? "written " : "not written ") +
-           outcome.page.substr(0, outcome.page.size() - 2);
+    return joined(ui.messages()) + "written " + outcome.page.substr(0, outcome.page.size() - 2);
 }
 
 std::string lookUpAndAppend()
@@ -145,10 +146,11 @@ std::string ufcRecord(const std::string& name, const std::string& groups = "")
 
 std::string ufc(const std::string& name) { return std::string("\x01\x00", 2) + ufcRecord(name); }
 
-enum Planted { ToTheRunnersFile, Dangling, ToAFifo, RunnersLinkMoved, RunnersOwnLink };
-constexpr std::array<const char*, 5> plantedNames{
+enum Planted { ToTheRunnersFile, Dangling, ToAFifo, RunnersLinkMoved, RunnersOwnLink, FolderOnTheWaySwapped };
+constexpr std::array<const char*, 6> plantedNames{
     "the planter's link to the runner's file", "a dangling link", "a link to a FIFO",
-    "the runner's own link, renamed by the planter", "the runner's own link in a folder of its own"};
+    "the runner's own link, renamed by the planter", "the runner's own link in a folder of its own",
+    "the runner's own link, its target's folder swapped by the planter for a link to one of its own"};
 
 // The file a link of that kind names, made as the runner's own; none for a dangling link.
 fs::path makeTarget(const ScratchFolder& home, const std::string& file, const std::string& bytes, Planted planted)
@@ -173,7 +175,10 @@ fs::path makeTarget(const ScratchFolder& home, const std::string& file, const st
 // mode and owner, a dangling one makes no file, a FIFO keeps no one waiting. A save that renames
 // a file into place over such a link is not refused: the link is gone, and what it named is
 // untouched. The runner's own link in a folder of its own works as the file would: a writer in
-// place and a save that renames a file into place both write its target, and the link stays.
+// place and a save that renames a file into place both write its target, and the link stays; but
+// where its target's folder lies in a folder all may write, and the planter renames it away and
+// puts a link to a folder of its own in its place, a read or a save through the runner's link
+// fails, its target keeps its bytes and the planter's folder gets nothing.
 TEST(GuardedOpen, LinksAnotherAccountPlantedAreNotFollowed)
 {
     ASSERT_EQ(::geteuid(), 0u) << "the tests run as root";
@@ -185,57 +190,66 @@ TEST(GuardedOpen, LinksAnotherAccountPlantedAreNotFollowed)
         std::string targetBytes; // what the runner's own file there holds
         std::function<void(const ScratchFolder&)> prepare;
         std::function<std::string()> action;
-        std::array<std::string, 5> outcomes; // by Planted
+        std::array<std::string, 6> outcomes; // by Planted
         std::string ownTargetAfter;          // the runner's file after its own link was used; empty: unchanged
     } rows[] = {
         {unifacDatabaseName, ufc("mine"), {}, loadAndSaveDatabase,
-         {"failed, not saved", "failed, saved", "failed, saved", "failed, not saved", "loaded, saved"},
+         {"failed, not saved", "failed, saved", "failed, saved", "failed, not saved", "loaded, saved",
+          "failed, not saved"},
          std::string("\x02\x00", 2) + ufcRecord("mine") + ufcRecord("probe", "17,1;")},
         {unifacDatabaseLockName, "", [](const ScratchFolder& f) { f.write(unifacDatabaseName, ufc("theirs")); },
          loadAndSaveDatabase,
-         {"loaded, not saved", "loaded, not saved", "loaded, not saved", "loaded, not saved", "loaded, saved"}, {}},
+         {"loaded, not saved", "loaded, not saved", "loaded, not saved", "loaded, not saved", "loaded, saved",
+          "loaded, not saved"},
+         {}},
         {unifacDatabaseBackupName, "mine", [](const ScratchFolder& f) { f.write(unifacDatabaseName, "\xff\xff"); },
-         loadAndSaveDatabase, {"failed, saved", "failed, saved", "failed, saved", "failed, saved", "failed, saved"},
+         loadAndSaveDatabase,
+         {"failed, saved", "failed, saved", "failed, saved", "failed, saved", "failed, saved", "failed, not saved"},
          "\xff\xff"},
         {points1FileName, "notes", {}, [] { return writeAndReadPoints(points1FileName); },
          {"not written, points1.dat could not be read", "not written, points1.dat could not be opened",
           "not written, points1.dat could not be read", "not written, points1.dat could not be read",
-          "written, read 1"},
+          "written, read 1", "not written, points1.dat could not be opened"},
          "1,2\r\n"},
         {points2FileName, "notes", {}, [] { return writeAndReadPoints(points2FileName); },
          {"not written, points2.dat could not be read", "not written, points2.dat could not be opened",
           "not written, points2.dat could not be read", "not written, points2.dat could not be read",
-          "written, read 1"},
+          "written, read 1", "not written, points2.dat could not be opened"},
          "1,2\r\n"},
         {userComponentFileName, record, {}, lookUpAndAppend,
          {"not found, not stored", "not found, not stored", "not found, not stored", "not found, not stored",
-          "found, stored"},
+          "found, stored", "not found, not stored"},
          record + probe},
         {resultPageName, "notes", [&](const ScratchFolder& f) { f.write("molarvolumecalculator.htm", page); }, report,
          {"written <p>9.7</p>", "written <p>9.7</p>", "written <p>9.7</p>", "written <p>9.7</p>",
-          "written <p>9.7</p>"},
+          "written <p>9.7</p>", "Error in  making result file so exiting; not written"},
          "<p>9.7</p>\r\n"},
         {"molarvolumecalculator.htm", page, {}, report,
          {"Error in data replacement file finding so exiting; written 9.7",
           "Error in data replacement file finding so exiting; written 9.7",
           "Error in data replacement file finding so exiting; written 9.7",
-          "Error in data replacement file finding so exiting; written 9.7", "written <p>9.7</p>"},
+          "Error in data replacement file finding so exiting; written 9.7", "written <p>9.7</p>",
+          "Error in data replacement file finding so exiting; written 9.7"},
          {}},
         {pure::componentDatabaseFile, "", {}, listComponents,
          {"unable to open database file", "unable to open database file", "unable to open database file",
-          "unable to open database file", "listed"},
+          "unable to open database file", "listed", "unable to open database file"},
          {}},
     };
     const testing::HangGuard guard(60);
     for (const auto& row : rows) {
-        for (const Planted planted : {ToTheRunnersFile, Dangling, ToAFifo, RunnersLinkMoved, RunnersOwnLink}) {
+        for (const Planted planted :
+             {ToTheRunnersFile, Dangling, ToAFifo, RunnersLinkMoved, RunnersOwnLink, FolderOnTheWaySwapped}) {
             SCOPED_TRACE(std::string(row.file) + ", " + plantedNames[planted]);
-            const ScratchFolder home;
+            const ScratchFolder shared; // that holds the runner's folder of the target
+            const ScratchFolder home(shared.path());
             const ScratchFolder folder; // the program folder from here on
-            if (planted == RunnersOwnLink) {
+            const bool ownFolder = planted == RunnersOwnLink || planted == FolderOnTheWaySwapped;
+            if (ownFolder) {
                 ASSERT_EQ(::chown(folder.path().c_str(), runner, runner), 0);
             }
-            ASSERT_EQ(::chmod(folder.path().c_str(), planted == RunnersOwnLink ? 0755 : 0777), 0);
+            ASSERT_EQ(::chmod(folder.path().c_str(), ownFolder ? 0755 : 0777), 0);
+            ASSERT_EQ(::chmod(shared.path().c_str(), planted == FolderOnTheWaySwapped ? 0777 : 0755), 0);
             ASSERT_EQ(::chown(home.path().c_str(), runner, runner), 0);
             ASSERT_EQ(::chmod(home.path().c_str(), 0700), 0);
             const fs::path target = makeTarget(home, row.file, row.targetBytes, planted);
@@ -246,7 +260,7 @@ TEST(GuardedOpen, LinksAnotherAccountPlantedAreNotFollowed)
                 ASSERT_EQ(::chown(entry.path().c_str(), planter, planter), 0);
                 ASSERT_EQ(::chmod(entry.path().c_str(), 0666), 0);
             }
-            const bool runners = planted == RunnersLinkMoved || planted == RunnersOwnLink;
+            const bool runners = planted == RunnersLinkMoved || ownFolder;
             const fs::path link = folder.file(row.file);
             // Made under a name of its own, which the planter, who may write the folder, changes.
             const fs::path made = planted == RunnersLinkMoved ? folder.file("kept.lnk") : link;
@@ -257,11 +271,28 @@ TEST(GuardedOpen, LinksAnotherAccountPlantedAreNotFollowed)
             }
             const std::string before =
                 planted == ToTheRunnersFile || runners ? home.read(target.filename().string()) : "";
+            const fs::path moved = shared.file("moved"), box = shared.file("box");
+            if (planted == FolderOnTheWaySwapped) {
+                ASSERT_EQ(runAs(planter,
+                                [&] {
+                                    const bool swapped = ::rename(home.path().c_str(), moved.c_str()) == 0 &&
+                                                         ::mkdir(box.c_str(), 0777) == 0 &&
+                                                         ::chmod(box.c_str(), 0777) == 0 &&
+                                                         ::symlink(box.c_str(), home.path().c_str()) == 0;
+                                    return std::string(swapped ? "swapped" : "not swapped");
+                                }),
+                          "swapped");
+            }
 
             EXPECT_EQ(runAs(runner, row.action), row.outcomes[planted]);
-            if (planted == RunnersOwnLink) {
+            if (ownFolder) {
                 std::error_code error;
                 EXPECT_EQ(fs::read_symlink(link, error), target) << "the link stays";
+            }
+            if (planted == FolderOnTheWaySwapped) {
+                EXPECT_TRUE(fs::is_empty(box)) << "the planter's folder gets nothing";
+                fs::remove(home.path());
+                fs::rename(moved, home.path());
             }
 
             std::set<fs::path> inHome;
@@ -285,12 +316,22 @@ TEST(GuardedOpen, LinksAnotherAccountPlantedAreNotFollowed)
     }
 }
 
-// Where a link of the account's own is followed: only where no other account can have given it
-// its name, each link on the way. Only an account that may write a folder renames what it holds,
-// and in a sticky folder only the owner of the name or of the folder; root is trusted anywhere.
+// Where a link of the account's own (or root's) is followed: only where no other account can have
+// given it its name, each link on the way, a folder link too. Only an account that may write a
+// folder renames what it holds, and in a sticky folder only the owner of the name or of the
+// folder; root is trusted anywhere.
 TEST(GuardedOpen, OwnLinksAreFollowedOnlyWhereNoOtherAccountCanRenameThem)
 {
-    enum Extra { None, SecondName, OnToASharedFolder };
+    enum Extra {
+        None,
+        SecondName,
+        RootsLink,
+        OnToASharedFolder,
+        OnThroughOwnFolderLink,           // in the folder of the file
+        OnThroughFolderLinkInSharedFolder, // the account's own
+        OnThroughRootsFolderLinkInStickyFolder,
+        UpFromRootsFolderLinkInStickyFolder, // a way relative to the link's folder
+    };
     const struct {
         const char* what;
         uid_t account;     // that runs the program, owns the link and the file it leads to
@@ -309,8 +350,17 @@ TEST(GuardedOpen, OwnLinksAreFollowedOnlyWhereNoOtherAccountCanRenameThem)
         {"a folder of another account's", runner, planter, 0755, None, false},
         {"a sticky folder of another account's", runner, planter, 01777, None, false},
         {"a sticky folder of root's, the link with a second name", runner, 0, 01777, SecondName, false},
+        {"a sticky folder of root's, the link root's", runner, 0, 01777, RootsLink, true},
         {"a folder of the account's own, then a link in a folder all may write", runner, runner, 0755,
          OnToASharedFolder, false},
+        {"a folder of the account's own, then its own folder link in its own folder", runner, runner, 0755,
+         OnThroughOwnFolderLink, true},
+        {"a folder of the account's own, then its own folder link in a folder all may write", runner, runner, 0755,
+         OnThroughFolderLinkInSharedFolder, false},
+        {"a folder of the account's own, then root's folder link in a sticky folder of root's", runner, runner,
+         0755, OnThroughRootsFolderLinkInStickyFolder, true},
+        {"a folder of the account's own, then up and on, and up from root's folder link in a sticky folder", runner,
+         runner, 0755, UpFromRootsFolderLinkInStickyFolder, true},
         {"root's folder, run by root", 0, 0, 0755, None, true},
         {"another account's folder, run by root", 0, runner, 0700, None, false},
     };
@@ -318,14 +368,31 @@ TEST(GuardedOpen, OwnLinksAreFollowedOnlyWhereNoOtherAccountCanRenameThem)
         SCOPED_TRACE(row.what);
         const ScratchFolder home, folder, shared;
         home.write("mine", "bytes");
+        fs::path target = home.file("mine");
+        const fs::path folderLink = shared.file("to"); // to the home folder
+        switch (row.extra) {
+        case OnToASharedFolder:
+            ASSERT_EQ(::symlink(target.c_str(), shared.file("on").c_str()), 0);
+            target = shared.file("on");
+            break;
+        case OnThroughOwnFolderLink:
+            ASSERT_EQ(::symlink(home.path().c_str(), home.file("here").c_str()), 0);
+            target = home.file("here") / "mine";
+            break;
+        case OnThroughFolderLinkInSharedFolder:
+        case OnThroughRootsFolderLinkInStickyFolder:
+            ASSERT_EQ(::symlink(home.path().c_str(), folderLink.c_str()), 0);
+            target = folderLink / "mine";
+            break;
+        case UpFromRootsFolderLinkInStickyFolder:
+            ASSERT_EQ(::symlink(home.path().c_str(), folderLink.c_str()), 0);
+            target = ".." / shared.path().filename() / "to" / ".." / home.path().filename() / "mine";
+            break;
+        default: break;
+        }
         testing::giveTo(home.path(), row.account);
         ASSERT_EQ(::chmod(home.path().c_str(), 0700), 0);
         ASSERT_EQ(::chmod(shared.path().c_str(), 0777), 0);
-        fs::path target = home.file("mine");
-        if (row.extra == OnToASharedFolder) {
-            ASSERT_EQ(::symlink(target.c_str(), shared.file("on").c_str()), 0);
-            target = shared.file("on");
-        }
         const fs::path link = folder.file(unifacDatabaseName);
         ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
         if (row.extra == SecondName) {
@@ -335,6 +402,13 @@ TEST(GuardedOpen, OwnLinksAreFollowedOnlyWhereNoOtherAccountCanRenameThem)
         testing::giveTo(folder.path(), row.account);
         ASSERT_EQ(::chown(folder.path().c_str(), row.folderOwner, row.folderOwner), 0);
         ASSERT_EQ(::chmod(folder.path().c_str(), row.folderMode), 0);
+        if (row.extra == RootsLink) {
+            ASSERT_EQ(::lchown(link.c_str(), 0, 0), 0);
+        }
+        if (row.extra == OnThroughRootsFolderLinkInStickyFolder || row.extra == UpFromRootsFolderLinkInStickyFolder) {
+            testing::giveTo(shared.path(), 0);
+            ASSERT_EQ(::chmod(shared.path().c_str(), 01777), 0);
+        }
 
         EXPECT_EQ(runAs(row.account,
                         [&] {
