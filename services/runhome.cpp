@@ -30,6 +30,8 @@ std::string busAddressValue(const std::string& text)
     return escaped;
 }
 
+std::string busAddress(const fs::path& socket) { return "unix:path=" + busAddressValue(socket.string()); }
+
 // The account's own session bus, where it has one: in its own runtime folder (libdbus's own
 // choice where no address is set), else where the system puts it for a session of the account's.
 std::optional<fs::path> ownSessionBus()
@@ -50,8 +52,7 @@ std::optional<fs::path> ownSessionBus()
 
 std::vector<EnvironmentSetting> runHomeEnvironment(const std::optional<fs::path>& runFolder)
 {
-    // Nothing can be made under a device file, not even by root.
-    const fs::path base = runFolder ? *runFolder : fs::path("/dev/null");
+    const fs::path base = runFolder.value_or(noFolder);
     const fs::path home = base / "home";
     const fs::path runtime = base / "runtime";
     std::vector<EnvironmentSetting> settings;
@@ -74,9 +75,7 @@ std::vector<EnvironmentSetting> runHomeEnvironment(const std::optional<fs::path>
     }
     if (const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS"); !bus || !*bus) {
         const std::optional<fs::path> own = ownSessionBus();
-        // libdbus 1.14 knows no address that disables the bus: one where nothing listens does.
-        const fs::path socket = own.value_or(base / "no-bus");
-        settings.push_back({"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + busAddressValue(socket.string())});
+        settings.push_back({"DBUS_SESSION_BUS_ADDRESS", own ? busAddress(*own) : noBusAddress(runFolder)});
         // GLib's settings are written through the bus; with none, they are kept for the run alone.
         if (!own && !std::getenv("GSETTINGS_BACKEND"))
             settings.push_back({"GSETTINGS_BACKEND", "memory"});
@@ -94,6 +93,11 @@ std::vector<EnvironmentSetting> runHomeEnvironment(const std::optional<fs::path>
             ::mkdir(runtime.c_str(), 0700);
     }
     return settings;
+}
+
+std::string noBusAddress(const std::optional<fs::path>& runFolder)
+{
+    return busAddress(runFolder.value_or(noFolder) / "no-bus");
 }
 
 void setEnvironment(const std::vector<EnvironmentSetting>& settings)

@@ -32,6 +32,13 @@ struct EnvironmentSetting {
 // The folders home and runtime are made, private to the account.
 std::vector<EnvironmentSetting> runHomeEnvironment(const std::optional<std::filesystem::path>& runFolder);
 
+// A folder under which nothing can be made, not even by root: a device file.
+inline constexpr const char* noFolder = "/dev/null";
+
+// A session bus address where nothing listens, in `runFolder`, else under noFolder: libdbus 1.14
+// knows no address that disables the bus, and with none it starts a bus of its own.
+std::string noBusAddress(const std::optional<std::filesystem::path>& runFolder);
+
 // Sets `settings` for the rest of the run and what it starts; made before any thread starts.
 void setEnvironment(const std::vector<EnvironmentSetting>& settings);
 
