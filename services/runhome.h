@@ -4,7 +4,8 @@
 // the program starts (D-Bus, GTK, GLib, fontconfig, Qt) keep what they keep under HOME and the XDG
 // folders, and libdbus, finding no session bus, starts one of its own that writes there and
 // outlives the run: before any of them starts, those point into the run's own temporary folder,
-// which goes at the end, for the run and for everything it starts.
+// which goes at the end, for the run and for the helpers it starts; a program it starts for the
+// user, which lives on after it, gets the account's own home (outlivingstart.h).
 
 #include <filesystem>
 #include <optional>

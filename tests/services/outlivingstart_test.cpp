@@ -73,7 +73,8 @@ TEST(OutlivingStart, ProgramsStartedGetAHomeAndAFolderThatOutliveTheRun)
         for (const auto& [name, value] : environment)
             settings.push_back({name, value});
 
-        const std::optional<OutlivingStart> start = outlivingStart(settings, row.runFolder, row.startFolder, row.accountHome);
+        const std::optional<OutlivingStart> start =
+            outlivingStart(settings, row.runFolder, row.startFolder, row.accountHome);
         ASSERT_TRUE(start);
         for (const std::string& name : start->unset)
             environment.erase(name);
