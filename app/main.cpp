@@ -20,8 +20,11 @@
 
 int main(int argc, char* argv[])
 {
+    // A signal that comes before the handlers are in place would leave the run's folder behind.
+    calvex::widgets::holdTerminationSignals();
     // Before any library starts, as they keep their files under the home it may set.
     const std::string folderMessage = calvex::services::initialiseProgramFolder();
+    calvex::widgets::noteTerminationSignals();
     QApplication application(argc, argv);
     calvex::widgets::endOnTerminationSignals();
     calvex::widgets::announceListEntries();

@@ -10,6 +10,7 @@
 //   a P-x-y run (50 lines "x1,P,y1,P", P in kPa as a 64-bit value, x1 and y1 32-bit).
 
 #include "services/filelock.h"
+#include "services/programfiles.h"
 
 #include <cstddef>
 #include <initializer_list>
@@ -19,9 +20,6 @@
 #include <vector>
 
 namespace calvex::services {
-
-inline constexpr const char* points1FileName = "points1.dat";
-inline constexpr const char* points2FileName = "points2.dat";
 
 // A plot that could not be drawn from its points file (missing, short, or holding something
 // that is not a number). Fills that trap nothing let it reach the result viewer.

@@ -2,10 +2,8 @@
 
 #include "services/filereplacement.h"
 #include "services/guardedopen.h"
-#include "services/pointsfile.h"
 #include "services/runhome.h"
 #include "services/temporaryfolder.h"
-#include "services/usercomponentfile.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -7,25 +7,14 @@
 // the plot files) lives in a temporary folder of the run's own, and every other save fails with
 // its own message.
 
-#include <array>
+#include "services/programfiles.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
 
 namespace calvex::services {
-
-// The files the program itself replaces in its folder through a temporary file of its own
-// (filereplacement.h). The start removes leftover temporary files of these names, and of the
-// files it copies into the per-user folder, and of no other.
-inline constexpr const char* unifacDatabaseName = "DATABASE.UFC";
-inline constexpr const char* unifacDatabaseBackupName = "DATABASE.UFC.bak";
-inline constexpr const char* resultPageName = "result.htm";
-inline constexpr std::array<const char*, 3> replacedProgramFiles{unifacDatabaseName, unifacDatabaseBackupName,
-                                                                 resultPageName};
-// The lock file that saves of DATABASE.UFC take turns through; never shipped nor copied, as a
-// copy put in its place would part copies of the program waiting for the one they hold.
-inline constexpr const char* unifacDatabaseLockName = "DATABASE.UFC.lock";
 
 // The folder the program reads its files from.
 std::filesystem::path programFolder();
@@ -48,12 +37,6 @@ std::optional<std::filesystem::path> programFileToWrite(const std::string& fileN
 // started with another account's XDG folders a folder of its own there for each (runhome.h). What
 // to tell the user once the program can show it, empty when nothing.
 std::string initialiseProgramFolder();
-
-// The install rules put a file of this name beside an installed executable. An installed copy
-// writes only into the account's own folder, also where it could write into its installation
-// (run by root or by the installation's owner): every account would else meet that one's reports
-// and components.
-inline constexpr const char* installedMarkerName = "installed";
 
 // The choice of initialiseProgramFolder for an executable in `executableFolder`: that folder
 // where it can be written and holds no installedMarkerName, else the per-user folder. What to

@@ -32,6 +32,8 @@ std::string busAddressValue(const std::string& text)
     return escaped;
 }
 
+std::string busAddress(const fs::path& socket) { return "unix:path=" + busAddressValue(socket.string()); }
+
 // The account's own session bus, where it has one: in its own runtime folder (libdbus's own
 // choice where no address is set), else where the system puts it for a session of the account's.
 std::optional<fs::path> ownSessionBus()
@@ -108,8 +110,7 @@ std::vector<std::string> foldersToMove(bool wholeHome)
 std::vector<EnvironmentSetting> runHomeEnvironment(const std::optional<fs::path>& runFolder,
                                                    const std::vector<std::string>& moved)
 {
-    // Nothing can be made under a device file, not even by root.
-    const fs::path base = runFolder ? *runFolder : fs::path("/dev/null");
+    const fs::path base = runFolder.value_or(noFolder);
     std::vector<EnvironmentSetting> settings;
 
     if (moves(moved, "HOME")) {
@@ -123,9 +124,7 @@ std::vector<EnvironmentSetting> runHomeEnvironment(const std::optional<fs::path>
         }
         if (const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS"); !bus || !*bus) {
             const std::optional<fs::path> own = ownSessionBus();
-            // libdbus 1.14 knows no address that disables the bus: one where nothing listens does.
-            const fs::path socket = own.value_or(base / "no-bus");
-            settings.push_back({"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + busAddressValue(socket.string())});
+            settings.push_back({"DBUS_SESSION_BUS_ADDRESS", own ? busAddress(*own) : noBusAddress(runFolder)});
             // GLib's settings are written through the bus; with none, they are kept for the run alone.
             if (!own && !std::getenv("GSETTINGS_BACKEND"))
                 settings.push_back({"GSETTINGS_BACKEND", "memory"});
@@ -148,6 +147,11 @@ std::vector<EnvironmentSetting> runHomeEnvironment(const std::optional<fs::path>
             ::mkdir((base / *fs::path(place).begin()).c_str(), 0700);
     }
     return settings;
+}
+
+std::string noBusAddress(const std::optional<fs::path>& runFolder)
+{
+    return busAddress(runFolder.value_or(noFolder) / "no-bus");
 }
 
 void setEnvironment(const std::vector<EnvironmentSetting>& settings)

@@ -7,7 +7,8 @@
 // another account's moves alone (su keeps the account's runtime folder, sudo -E its config and
 // cache folders): root, writing there, would take that account its own files, and its dconf could
 // no longer write. Before any library starts, they point into the run's own temporary folder,
-// which goes at the end, for the run and for everything it starts.
+// which goes at the end, for the run and for the helpers it starts; a program it starts for the
+// user, which lives on after it, gets the account's own home (outlivingstart.h).
 
 #include <filesystem>
 #include <optional>
@@ -69,6 +70,13 @@ std::vector<std::string> foldersToMove(bool wholeHome);
 // The folders home and runtime are made, private to the account.
 std::vector<EnvironmentSetting> runHomeEnvironment(const std::optional<std::filesystem::path>& runFolder,
                                                    const std::vector<std::string>& moved);
+
+// A folder under which nothing can be made, not even by root: a device file.
+inline constexpr const char* noFolder = "/dev/null";
+
+// A session bus address where nothing listens, in `runFolder`, else under noFolder: libdbus 1.14
+// knows no address that disables the bus, and with none it starts a bus of its own.
+std::string noBusAddress(const std::optional<std::filesystem::path>& runFolder);
 
 // Sets `settings` for the rest of the run and what it starts; made before any thread starts.
 void setEnvironment(const std::vector<EnvironmentSetting>& settings);

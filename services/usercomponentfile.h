@@ -8,14 +8,14 @@
 // Reading takes the fields quoted or not and removes the quotes; a line that does not hold
 // exactly five fields is skipped, so a damaged line never hides the records after it.
 
+#include "services/programfiles.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace calvex::services {
-
-inline constexpr const char* userComponentFileName = "Filedatabase.dat";
 
 struct UserComponentRecord {
     std::string name;

@@ -1,9 +1,12 @@
 #include "shell/desktop.h"
 
+#include "services/outlivingstart.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QWidget>
@@ -32,6 +35,22 @@ void changeFlags(QWidget* window, Qt::WindowFlags flags)
         window->show();
 }
 
+// Starts `program` detached as `start` says.
+void startDetached(const QString& program, const QStringList& arguments, const services::OutlivingStart& start)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const std::string& name : start.unset)
+        environment.remove(QString::fromStdString(name));
+    for (const auto& [name, value] : start.set)
+        environment.insert(QString::fromStdString(name), QString::fromStdString(value));
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(QString::fromStdString(start.workingFolder.string()));
+    process.startDetached();
+}
+
 } // namespace
 
 void DisableCloseButton(QWidget* form)
@@ -56,17 +75,28 @@ void startDesktopCalculator()
 {
     for (const QString& program : desktopCalculatorPrograms()) {
         const QString path = QStandardPaths::findExecutable(program);
-        if (!path.isEmpty()) {
+        if (path.isEmpty())
+            continue;
+        if (const std::optional<services::OutlivingStart> start = services::outlivingStart())
+            startDetached(path, {}, *start);
+        else
             QProcess::startDetached(path, {}, QDir::homePath());
-            return;
-        }
+        return;
     }
 }
 
 void openAddress(const QString& address)
 {
-    if (addressOpener())
+    if (addressOpener()) {
         addressOpener()(address);
+        return;
+    }
+    // Qt's own opener starts xdg-open too where it finds it, but with the run's environment and
+    // working folder.
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    const std::optional<services::OutlivingStart> start = services::outlivingStart();
+    if (start && !opener.isEmpty())
+        startDetached(opener, {QString::fromLatin1(QUrl(address).toEncoded())}, *start);
     else
         QDesktopServices::openUrl(QUrl(address));
 }

@@ -17,11 +17,14 @@ void DisableCloseButton(QWidget* form);
 
 // The desktop calculators looked for on the PATH, in order of preference.
 QStringList desktopCalculatorPrograms();
-// Starts the first desktop calculator found on the PATH, detached; nothing happens when there
-// is none or it cannot be started.
+// Starts the first desktop calculator found on the PATH, detached, in the home; nothing happens
+// when there is none or it cannot be started. Where the run's home lies in its temporary folder,
+// the calculator lives on after it as services/outlivingstart.h says.
 void startDesktopCalculator();
 
-// Opens a web address ("http://…") or mail address ("mailto:…") with the desktop's program for it.
+// Opens a web address ("http://…") or mail address ("mailto:…") with the desktop's program for it;
+// where the run's home lies in its temporary folder, through xdg-open started as
+// services/outlivingstart.h says, where there is one.
 void openAddress(const QString& address);
 // Replaces what openAddress does (tests record the address instead); an empty function restores
 // the desktop's handler.

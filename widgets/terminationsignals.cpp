@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <optional>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -13,6 +14,19 @@ namespace calvex::widgets {
 namespace {
 
 constexpr int terminationSignals[] = {SIGTERM, SIGHUP, SIGINT};
+
+sigset_t signalSet()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int signal : terminationSignals)
+        sigaddset(&set, signal);
+    return set;
+}
+
+// What was held before holdTerminationSignals, and is held again when noteTerminationSignals lets
+// its signals through: a parent may have started the program with some held.
+std::optional<sigset_t> g_heldBefore;
 
 volatile std::sig_atomic_t g_signal = 0;
 // The handler only notes the signal and wakes the event loop through this pipe: nothing else
@@ -36,9 +50,39 @@ void noteSignal(int signal)
 
 } // namespace
 
+void holdTerminationSignals()
+{
+    const sigset_t held = signalSet();
+    sigset_t before;
+    if (!g_heldBefore && ::sigprocmask(SIG_BLOCK, &held, &before) == 0)
+        g_heldBefore = before;
+}
+
+void noteTerminationSignals()
+{
+    if (g_wake[0] < 0 && ::pipe2(g_wake, O_CLOEXEC | O_NONBLOCK) == 0) {
+        struct sigaction action {};
+        action.sa_handler = noteSignal;
+        action.sa_mask = signalSet();
+        action.sa_flags = SA_RESTART;
+        for (const int signal : terminationSignals) {
+            // nohup, or a shell starting the program in the background, hands the signal over ignored.
+            struct sigaction atStart {};
+            if (::sigaction(signal, nullptr, &atStart) == 0 && atStart.sa_handler != SIG_IGN)
+                ::sigaction(signal, &action, nullptr);
+        }
+    }
+    // Where no pipe could be made, the held signals take their default action from here on.
+    if (g_heldBefore) {
+        ::sigprocmask(SIG_SETMASK, &*g_heldBefore, nullptr);
+        g_heldBefore.reset();
+    }
+}
+
 void endOnTerminationSignals()
 {
-    if (g_wake[0] >= 0 || ::pipe2(g_wake, O_CLOEXEC | O_NONBLOCK) != 0)
+    noteTerminationSignals();
+    if (g_wake[0] < 0)
         return;
     auto* notifier = new QSocketNotifier(g_wake[0], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
@@ -47,18 +91,6 @@ void endOnTerminationSignals()
         }
         QCoreApplication::exit(terminationStatus());
     });
-    struct sigaction action {};
-    action.sa_handler = noteSignal;
-    sigemptyset(&action.sa_mask);
-    for (const int signal : terminationSignals)
-        sigaddset(&action.sa_mask, signal);
-    action.sa_flags = SA_RESTART;
-    for (const int signal : terminationSignals) {
-        // nohup, or a shell starting the program in the background, hands the signal over ignored.
-        struct sigaction atStart {};
-        if (::sigaction(signal, nullptr, &atStart) == 0 && atStart.sa_handler != SIG_IGN)
-            ::sigaction(signal, &action, nullptr);
-    }
 }
 
 int terminationStatus() { return g_signal == 0 ? 0 : 128 + g_signal; }

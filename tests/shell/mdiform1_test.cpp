@@ -1,9 +1,12 @@
 #include "shell/mdiform1.h"
 
+#include "services/programfolder.h"
+#include "services/runhome.h"
 #include "shell/clipboardactions.h"
 #include "shell/desktop.h"
 #include "shell/framemenu.h"
 #include "tests/shell/shellfixture.h"
+#include "tests/support/environmentscope.h"
 #include "tests/support/scratchfolder.h"
 #include "tests/support/scriptedui.h"
 #include "widgets/windownames.h"
@@ -32,6 +35,13 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
 
 namespace calvex::shell::testing {
 namespace {
@@ -462,6 +472,62 @@ TEST_F(Frame, CalcStartsTheFirstDesktopCalculatorOnThePath)
     press("Calc");
     qputenv("PATH", path);
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(marker); }, 5000));
+}
+
+TEST_F(Frame, ProgramsTheMenusStartLiveOnOutsideTheRunsFolder)
+{
+    // An account with no data folder: the run gets a temporary folder of its own, its home.
+    calvex::testing::ScratchFolder folder;
+    services::useUserFolder(folder.path(), std::nullopt);
+    const std::optional<std::filesystem::path> run = services::runFolder();
+    ASSERT_TRUE(run);
+    const std::optional<std::filesystem::path> home = services::accountHome();
+    ASSERT_TRUE(home && std::filesystem::is_directory(*home)) << "the tests' account has a home of its own";
+    const calvex::testing::EnvironmentScope runHome("HOME", (*run / "home").string());
+    std::filesystem::create_directory(*run / "home");
+    const calvex::testing::EnvironmentScope runConfig("XDG_CONFIG_HOME", (*run / "home/.config").string());
+    const calvex::testing::EnvironmentScope runBus("DBUS_SESSION_BUS_ADDRESS", services::noBusAddress(run));
+
+    const std::filesystem::path bin = folder.file("bin");
+    std::filesystem::create_directory(bin);
+    const std::filesystem::path started = folder.file("started");
+    const struct {
+        QString program;
+        std::function<void()> start;
+        const char* arguments;
+    } rows[] = {
+        {desktopCalculatorPrograms().last(), [this] { chooseMenu("Calc"); }, ""},
+        {QStringLiteral("xdg-open"), [] { openAddress(QStringLiteral("mailto:someone@example.org")); },
+         "mailto:someone@example.org"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.program.toStdString());
+        std::filesystem::remove(started);
+        const std::filesystem::path program = bin / row.program.toStdString();
+        std::ofstream(program) << "#!/bin/sh\n{ echo \"$*\"; pwd; /usr/bin/env; } > '" << started.string()
+                               << ".tmp' && /bin/mv '" << started.string() << ".tmp' '" << started.string() << "'\n";
+        std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+        {
+            const calvex::testing::EnvironmentScope path("PATH", bin.string());
+            row.start();
+        }
+        if (!QTest::qWaitFor([&] { return std::filesystem::exists(started); }, 5000)) {
+            ADD_FAILURE() << "not started";
+            continue;
+        }
+        std::ifstream in(started);
+        std::string arguments, workingFolder;
+        std::getline(in, arguments);
+        std::getline(in, workingFolder);
+        std::map<std::string, std::string> environment;
+        for (std::string line; std::getline(in, line);)
+            environment.emplace(line.substr(0, line.find('=')), line.substr(line.find('=') + 1));
+        EXPECT_EQ(arguments, row.arguments);
+        EXPECT_EQ(workingFolder, std::filesystem::current_path().string());
+        EXPECT_EQ(environment["HOME"], home->string());
+        EXPECT_FALSE(environment.contains("XDG_CONFIG_HOME"));
+        EXPECT_EQ(environment["DBUS_SESSION_BUS_ADDRESS"], "unix:path=/dev/null/no-bus");
+    }
 }
 
 TEST_F(Frame, CalcWithNoDesktopCalculatorDoesNothing)

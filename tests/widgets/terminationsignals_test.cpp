@@ -2,6 +2,7 @@
 
 #include "services/filelock.h"
 #include "services/programfolder.h"
+#include "tests/support/otheraccount.h"
 #include "tests/support/scratchfolder.h"
 #include "unifac/componentfile.h"
 
@@ -13,9 +14,12 @@
 
 #include <charconv>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <csignal>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -226,6 +230,54 @@ TEST(TerminationSignals, SecondOneEndsAProgramThatCannotComeBackToItsLoop)
         ::kill(child.pid, run.second);
         ASSERT_TRUE(cameTrue([&] { return !child.running(); })) << "the second signal did not end the program";
         EXPECT_EQ(child.end(), run.expected) << "signals " << run.first << ", " << run.second;
+    }
+}
+
+TEST(TerminationSignals, OneBeforeTheHandlersEndsTheRunAsAQuitDoesAndTakesItsFolder)
+{
+    // Main holds the signals while it makes the run's folder (here for an account with no data
+    // folder) and lets them through once its handlers are in place; a signal the program was
+    // started with ignored stays ignored, and the run goes on to its Quit.
+    struct Run {
+        int raised;
+        int ignoredAtStart; // 0 for none
+        std::string expected;
+    };
+    const Run runs[] = {
+        {SIGTERM, 0, exited(128 + SIGTERM)},
+        {SIGINT, 0, exited(128 + SIGINT)},
+        {SIGHUP, SIGHUP, exited(0)},
+    };
+    for (const Run& run : runs) {
+        const testing::ScratchFolder scratch;
+        const fs::path runtime = testing::privateFolder(scratch.file("runtime"), ::geteuid());
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+            if (run.ignoredAtStart != 0)
+                std::signal(run.ignoredAtStart, SIG_IGN);
+            int ended = 0;
+            {
+                holdTerminationSignals();
+                services::useUserFolder(scratch.path(), std::nullopt);
+                if (!services::runFolder() || fs::is_empty(runtime))
+                    ::_exit(2);
+                std::raise(run.raised);
+                noteTerminationSignals();
+                Program program;
+                constexpr int quit_ms = 200;
+                QTimer::singleShot(quit_ms, [] { QCoreApplication::exit(0); });
+                ended = program.application.exec();
+            }
+            // As main returns: what the statics hold goes.
+            std::exit(ended);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_EQ(howEnded(status), run.expected) << "signal " << run.raised;
+        EXPECT_TRUE(fs::is_empty(runtime)) << "the run's folder is left, signal " << run.raised;
     }
 }
 
