@@ -18,7 +18,10 @@ struct SaveFileRequest {
     QString suggestedName;
 };
 
-// The path the user chose, or nothing for Cancel.
+// The path the user chose, or nothing for Cancel. Where the run has a temporary folder of its own
+// (services::runFolder()), the dialog opens outside it, and a path there, which would go at exit, is
+// refused with a message saying where to save instead; the user is asked again, the same file
+// name in a folder that lasts. The scripted chooser's answers pass the same check.
 std::optional<QString> chooseSaveFile(QWidget* parent, const SaveFileRequest& request);
 
 using SaveFileChooser = std::function<std::optional<QString>(const SaveFileRequest&)>;

@@ -122,17 +122,17 @@ else
   saving=yes
 fi
 # The frame comes third after the start's message, where there is one: the cover, the splash, the
-# frame. Opens a report and its Save As, and saves the report through the dialog, which must be GTK's.
-save_report() { # <file to save to> [quiet: the start shows no message]
+# frame. Opens a report and its Save As, which must be GTK's dialog.
+open_save_as() { # [quiet: the start shows no message]
   local windows=("$(shown '^Calvex$')") frame=4 window dialog tenths
-  if [ "${2-}" = quiet ]; then frame=3; else xdotool key Return; fi
+  if [ "${1-}" = quiet ]; then frame=3; else xdotool key Return; fi
   for ((tenths = 0; tenths < 300 && ${#windows[@]} < frame; ++tenths)); do
     window=$(shown '^Calvex$')
     [ -n "$window" ] && [ "$window" != "${windows[-1]}" ] && windows+=("$window")
     sleep 0.1
   done
   [ ${#windows[@]} = "$frame" ] && waitfor 50 focused "${windows[-1]}" ||
-    { fail "the frame did not open after the start's message"; return; }
+    { fail "the frame did not open after the start's message"; return 1; }
   xdotool key ctrl+b # the saturation pressure calculator
   sleep 1
   xdotool type 300
@@ -141,24 +141,54 @@ save_report() { # <file to save to> [quiet: the start shows no message]
   xdotool key alt+f
   sleep 0.3
   xdotool key a # Save As…
-  waitfor 100 shown '^Save Webpage$' || { fail "the Save As dialog did not open"; return; }
+  waitfor 100 shown '^Save Webpage$' || { fail "the Save As dialog did not open"; return 1; }
   dialog=$(shown '^Save Webpage$')
   xprop -id "$dialog" _GTK_THEME_VARIANT | grep -q = || fail "the Save As dialog is not GTK's"
+}
+# Saves the report through the dialog.
+save_report() { # <file to save to> [quiet]
+  open_save_as "${2-}" || return
   xdotool key ctrl+a
   xdotool type "$1"
   xdotool key Return
   waitfor 50 grep -q 'Saturation' "$1" || fail "the report was not saved through the dialog"
 }
+# Whether the window of the Save As shown last is GTK's dialog or the program's own box, which
+# bears the dialog's title.
+save_as_shown() { # <gtk|box>
+  local window
+  window=$(shown '^Save Webpage$') || return 1
+  if xprop -id "$window" _GTK_THEME_VARIANT | grep -q =; then [ "$1" = gtk ]; else [ "$1" = box ]; fi
+}
+# The report typed as ~/my-report.htm, as one keeps a file, where ~ is the run's own home: a box
+# says that it would be lost with the run's folder, nothing is written there, and GTK's dialog
+# opens again, where the report is saved in <folder>.
+save_to_home() { # <folder>
+  open_save_as || return
+  xdotool key ctrl+a
+  xdotool type '~/my-report.htm'
+  xdotool key Return
+  waitfor 50 save_as_shown box || fail "no box said that a report saved to ~ would be lost"
+  [ -z "$(find "$stage/runtime" -name 'my-report*')" ] || fail "the report was saved into the run's folder"
+  save_as_shown box || return
+  xdotool key Return
+  waitfor 50 save_as_shown gtk || { fail "GTK's dialog did not open again after the box"; return; }
+  xdotool key ctrl+a
+  xdotool type "$1/my-report.htm"
+  xdotool key Return
+  waitfor 50 grep -q 'Saturation' "$1/my-report.htm" || fail "the report was not saved in $1 after the box"
+}
 # <home> <what it is> [term: ended by SIGTERM, as kill does] [save: a Save As through GTK's dialog]
-# [cookie: the X cookie in the home's .Xauthority alone]
+# [cookie: the X cookie in the home's .Xauthority alone] [lost: a Save As to ~, then in $stage/kept]
 without_folder() {
-  local home=$1 installation display program status ends_with_session= term= save= cookie= mark option processes
+  local home=$1 installation display program status ends_with_session= term= save= lost= cookie= mark option processes
   for option in "${@:3}"; do
     case $option in
       term) term=yes ;;
       # GTK, which the theme starts, ends the program at once where it notices the session's end
       # before Qt does: these runs end by SIGTERM.
       save) save=yes term=yes ;;
+      lost) lost=yes term=yes ;;
       cookie) cookie=yes ;;
     esac
   done
@@ -178,7 +208,7 @@ without_folder() {
     display=(QT_QPA_PLATFORM=offscreen)
   fi
   [ -n "$cookie" ] && export XAUTHORITY=$home/.Xauthority # for this script's own look at the screen
-  [ -n "$save" ] && display+=(QT_QPA_PLATFORMTHEME=gtk3 XDG_CURRENT_DESKTOP=GNOME)
+  [ -n "$save$lost" ] && display+=(QT_QPA_PLATFORMTHEME=gtk3 XDG_CURRENT_DESKTOP=GNOME)
   env -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u DBUS_SESSION_BUS_ADDRESS -u XAUTHORITY CALVEX_STAGED_RUN="$mark" \
     HOME="$home" XDG_RUNTIME_DIR="$stage/runtime" "${display[@]}" "$usr/bin/calvex" >"$stage/run.log" 2>&1 &
   program=$!
@@ -191,6 +221,7 @@ without_folder() {
   [ "$(find "$stage/runtime" -mindepth 1 -maxdepth 1 -name 'calvex-*' -perm 0700 | wc -l)" = 1 ] ||
     fail "with HOME on $2 the run has no private folder of its own: $(ls -l "$stage/runtime")"
   [ -n "$save" ] && save_report "$stage/saved report.htm"
+  [ -n "$lost" ] && save_to_home "$stage/kept"
   if [ -n "$ends_with_session" ]; then
     kill "$server"
     wait "$server" 2>/dev/null
@@ -240,6 +271,13 @@ if error=$(mount --bind "$folder" "$stage/mount" 2>&1); then
   umount "$stage/mount" && trap 'rm -rf "$stage"' EXIT
 else
   echo "SKIP: the bind-mount row: mount --bind is not permitted here ($error)"
+fi
+if [ -n "$saving" ]; then
+  mkdir "$stage/kept"
+  without_folder "$stage/home/plain" "another account's home, with a Save As to ~" lost
+  grep -q 'Saturation' "$stage/kept/my-report.htm" 2>/dev/null ||
+    fail "the report saved after the box did not outlast the run"
+  rm -rf "$stage/kept"
 fi
 rm -f "$leftover"
 
