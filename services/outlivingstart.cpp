@@ -1,8 +1,8 @@
 #include "services/outlivingstart.h"
 
 #include "services/programfolder.h"
+#include "services/temporaryfolder.h"
 
-#include <algorithm>
 #include <system_error>
 
 #include <sys/stat.h>
@@ -12,24 +12,11 @@ namespace calvex::services {
 namespace fs = std::filesystem;
 namespace {
 
-bool liesIn(const fs::path& path, const fs::path& folder)
-{
-    const fs::path normal = path.lexically_normal();
-    const fs::path top = folder.lexically_normal();
-    return std::mismatch(top.begin(), top.end(), normal.begin(), normal.end()).first == top.end();
-}
-
 bool isOwnFolder(const fs::path& folder)
 {
     struct stat status {};
     return folder.is_absolute() && ::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
            status.st_uid == ::geteuid();
-}
-
-bool isFolder(const fs::path& folder)
-{
-    std::error_code error;
-    return folder.is_absolute() && fs::is_directory(folder, error);
 }
 
 } // namespace
@@ -52,11 +39,24 @@ std::optional<OutlivingStart> outlivingStart(const std::vector<EnvironmentSettin
         else if (fs::path(value).is_absolute() && liesIn(value, *runFolder))
             start.unset.push_back(name);
     }
-    if (isFolder(startFolder) && !liesIn(startFolder, *runFolder))
-        start.workingFolder = startFolder;
-    else
-        start.workingFolder = isFolder(home) ? home : fs::path("/");
+    start.workingFolder = lastingFolder(startFolder, runFolder, home);
     return start;
+}
+
+fs::path lastingFolder(const fs::path& startFolder, const std::optional<fs::path>& runFolder,
+                       const std::optional<fs::path>& home)
+{
+    std::error_code error;
+    const auto isFolder = [&](const fs::path& folder) { return folder.is_absolute() && fs::is_directory(folder, error); };
+    if (isFolder(startFolder) && !(runFolder && liesIn(startFolder, *runFolder)))
+        return startFolder;
+    return home && isFolder(*home) ? *home : fs::path("/");
+}
+
+fs::path lastingFolder()
+{
+    std::error_code error;
+    return lastingFolder(fs::current_path(error), runFolder(), accountHome());
 }
 
 std::optional<OutlivingStart> outlivingStart()

@@ -19,6 +19,14 @@ struct OutlivingStart {
     std::filesystem::path workingFolder;
 };
 
+// A folder that outlasts a run whose temporary folder is `runFolder`: `startFolder` where it is an
+// existing folder outside the run folder, else `home` where it is a folder, else the root.
+std::filesystem::path lastingFolder(const std::filesystem::path& startFolder,
+                                    const std::optional<std::filesystem::path>& runFolder,
+                                    const std::optional<std::filesystem::path>& home);
+// The same for this run now, with the account's home from the password database.
+std::filesystem::path lastingFolder();
+
 // How to start such a program from a run with the environment `environment`, started in
 // `startFolder`, whose temporary folder is `runFolder`:
 // - HOME `accountHome` where it is an existing folder of the account's own, else a path under
@@ -29,8 +37,7 @@ struct OutlivingStart {
 //   make a bus listen (the run folder's name may be taken again in /tmp once it is gone): with no
 //   address, libdbus and GLib would start a bus that outlives the program; GLib's settings kept
 //   in memory with it where the run keeps them so;
-// - in `startFolder` where it is an existing folder outside the run folder, else in the home
-//   where it is a folder, else in /.
+// - in lastingFolder(startFolder, runFolder, that home).
 // None where the run has no temporary folder: the program is started as the run was.
 std::optional<OutlivingStart> outlivingStart(const std::vector<EnvironmentSetting>& environment,
                                              const std::optional<std::filesystem::path>& runFolder,

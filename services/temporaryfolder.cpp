@@ -1,5 +1,6 @@
 #include "services/temporaryfolder.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -40,6 +41,27 @@ std::optional<fs::path> ownRuntimeFolder()
     if (!isFolder(folder, status) || status.st_uid != ::geteuid() || (status.st_mode & 0777) != 0700)
         return std::nullopt;
     return fs::path(folder);
+}
+
+bool liesIn(const fs::path& path, const fs::path& folder)
+{
+    const fs::path top = folder.lexically_normal();
+    const fs::path normal = path.lexically_normal();
+    if (std::mismatch(top.begin(), top.end(), normal.begin(), normal.end()).first == top.end())
+        return true;
+    struct stat folderStatus {};
+    std::error_code error;
+    if (::stat(folder.c_str(), &folderStatus) != 0)
+        return false;
+    for (fs::path way = fs::weakly_canonical(path, error); !error; way = way.parent_path()) {
+        struct stat status {};
+        if (::stat(way.c_str(), &status) == 0 && status.st_dev == folderStatus.st_dev &&
+            status.st_ino == folderStatus.st_ino)
+            return true;
+        if (way == way.parent_path())
+            break;
+    }
+    return false;
 }
 
 std::optional<TemporaryFolder> TemporaryFolder::make()

@@ -33,6 +33,10 @@ private:
     std::filesystem::path m_path;
 };
 
+// Whether `path` is `folder` or lies in it, by its name or however else it is reached: through a
+// link, or a bind mount of a folder on the way (each compared by device and inode, not by name).
+bool liesIn(const std::filesystem::path& path, const std::filesystem::path& folder);
+
 // $XDG_RUNTIME_DIR where it is the account's own folder with mode 0700, as the XDG rules ask:
 // under sudo -E it is another account's.
 std::optional<std::filesystem::path> ownRuntimeFolder();

@@ -1,7 +1,8 @@
 #include "widgets/savefiledialog.h"
 
-#include "services/guardedopen.h"
+#include "services/outlivingstart.h"
 #include "services/programfolder.h"
+#include "services/temporaryfolder.h"
 #include "services/ui.h"
 #include "widgets/windowhistory.h"
 
@@ -10,9 +11,6 @@
 #include <QFileInfo>
 
 #include <filesystem>
-#include <system_error>
-
-#include <sys/stat.h>
 
 namespace calvex::widgets {
 namespace fs = std::filesystem;
@@ -28,36 +26,11 @@ fs::path localPath(const QString& path) { return fs::path(QFile::encodeName(path
 
 QString shownPath(const fs::path& path) { return QFile::decodeName(path.c_str()); }
 
-// Whether `folder` is the run's temporary folder or lies in it, however it is reached: through a
-// link (so the resolved way is compared) or a bind mount (so each folder on it is compared by its
-// device and inode, not by its name).
+// Whether `folder` goes at exit with the run's temporary folder.
 bool goesWithTheRun(const fs::path& folder)
 {
     const std::optional<fs::path> run = services::runFolder();
-    struct stat runStatus {};
-    if (!run || ::stat(run->c_str(), &runStatus) != 0)
-        return false;
-    std::error_code error;
-    for (fs::path way = fs::weakly_canonical(folder, error); !error; way = way.parent_path()) {
-        struct stat status {};
-        if (::stat(way.c_str(), &status) == 0 && services::sameFile(status, runStatus))
-            return true;
-        if (way == way.parent_path())
-            break;
-    }
-    return false;
-}
-
-// A folder where what is saved outlasts the run: the working folder, else the account's home as
-// the password database has it (HOME may be the run's own), else the root.
-fs::path lastingFolder()
-{
-    std::error_code error;
-    if (const fs::path working = fs::current_path(error); !error && !goesWithTheRun(working))
-        return working;
-    if (const std::optional<fs::path> home = services::accountHome(); home && fs::is_directory(*home, error))
-        return *home;
-    return "/";
+    return run && services::liesIn(folder, *run);
 }
 
 // The platform's file dialog, opened in `folder`; where that is empty, where Qt opens it (the
@@ -66,7 +39,7 @@ std::optional<QString> askThroughTheDialog(QWidget* parent, const SaveFileReques
 {
     QFileDialog dialog(dialogParent(parent), request.title, folder, request.filter);
     if (goesWithTheRun(localPath(dialog.directory().absolutePath())))
-        dialog.setDirectory(shownPath(lastingFolder()));
+        dialog.setDirectory(shownPath(services::lastingFolder()));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(request.defaultSuffix);
     dialog.setOption(QFileDialog::ReadOnly, false);
@@ -94,7 +67,7 @@ std::optional<QString> chooseSaveFile(QWidget* parent, const SaveFileRequest& re
             installedChooser() ? installedChooser()(asked) : askThroughTheDialog(parent, asked, folder);
         if (!chosen || chosen->isEmpty() || !goesWithTheRun(localPath(QFileInfo(*chosen).absolutePath())))
             return chosen;
-        const QString lasting = shownPath(lastingFolder());
+        const QString lasting = shownPath(services::lastingFolder());
         services::ui().message(QStringLiteral("The file %1 would be lost: %2 is this run's temporary folder, removed "
                                               "when the program ends. Save it in another folder, such as %3.")
                                    .arg(*chosen, shownPath(*services::runFolder()), lasting)
