@@ -1,5 +1,7 @@
 #include "services/temporaryfolder.h"
 
+#include "services/guardedopen.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -55,8 +57,7 @@ bool liesIn(const fs::path& path, const fs::path& folder)
         return false;
     for (fs::path way = fs::weakly_canonical(path, error); !error; way = way.parent_path()) {
         struct stat status {};
-        if (::stat(way.c_str(), &status) == 0 && status.st_dev == folderStatus.st_dev &&
-            status.st_ino == folderStatus.st_ino)
+        if (::stat(way.c_str(), &status) == 0 && sameFile(status, folderStatus))
             return true;
         if (way == way.parent_path())
             break;
