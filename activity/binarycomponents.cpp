@@ -1,5 +1,6 @@
 #include "activity/binarycomponents.h"
 
+#include "services/linkrefusal.h"
 #include "services/numbers.h"
 #include "services/ui.h"
 
@@ -41,6 +42,7 @@ bool gatherComponent(pure::PureWindowServices& services, const ComponentChoice& 
         core::ComponentConstants row;
         const pure::ComponentLookup lookup = services.readComponent(*choice.sno, row, columns);
         if (!lookup.ok()) {
+            services::showRefusedLink(lookup.refusedLink);
             ui().message("error in loading data");
             return false;
         }

@@ -3,6 +3,7 @@
 #include "activity/binarycomponents.h"
 #include "pure/componentlistbox.h"
 #include "pure/purewindowconfig.h"
+#include "services/linkrefusal.h"
 #include "services/ui.h"
 #include "widgets/controlevents.h"
 #include "widgets/controlstyle.h"
@@ -100,6 +101,7 @@ bool loadComponentLists(pure::PureWindowServices& services, const std::array<QCo
         if (components.ok())
             pure::fillComponentList(*list, components);
         if (!components.ok() || list->count() == 0) {
+            services::showRefusedLink(components.refusedLink);
             services::ui().message("error in loading data");
             return false;
         }

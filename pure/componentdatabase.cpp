@@ -1,6 +1,7 @@
 #include "pure/componentdatabase.h"
 
 #include "pure/sqlcipher.h"
+#include "services/linkrefusal.h"
 #include "services/numbers.h"
 #include "services/programfolder.h"
 
@@ -196,15 +197,17 @@ void readVapourPressure(Rows& rows, core::ComponentConstants& constants)
     }
 }
 
-// Runs `operation`, turning every failure inside it into an error text.
+// Runs `operation` over `file`, turning every failure inside it into an error text, and telling
+// where a link on the way to the file is the cause.
 template <typename Result, typename Operation>
-Result guarded(Operation&& operation)
+Result guarded(const std::filesystem::path& file, Operation&& operation)
 {
     try {
         return operation();
     } catch (const Failure& failure) {
         Result result;
         result.error = failure.text.empty() ? "component database error" : failure.text;
+        result.refusedLink = services::refusedLinkText({file});
         return result;
     } catch (const std::exception& exception) {
         Result result;
@@ -224,7 +227,7 @@ std::filesystem::path ComponentDatabase::file() const
 
 ComponentList ComponentDatabase::ListComponents() const
 {
-    return guarded<ComponentList>([&] {
+    return guarded<ComponentList>(file(), [&] {
         ComponentList list;
         // The two columns listed: from the listing index, put back in stored order here (cheaper
         // than asking the query to sort), or from the table without the other columns.
@@ -267,7 +270,7 @@ ComponentList ComponentDatabase::ListComponents() const
 ComponentLookup ComponentDatabase::ReadComponent(std::int32_t SNO, core::ComponentConstants& constants,
                                                  ComponentColumns columns) const
 {
-    return guarded<ComponentLookup>([&] {
+    return guarded<ComponentLookup>(file(), [&] {
         Rows rows(file(), {"SELECT * FROM properties WHERE SNO= " + std::to_string(SNO)});
         if (!rows.next())
             return ComponentLookup{};
@@ -287,14 +290,14 @@ ComponentLookup ComponentDatabase::ReadComponent(std::int32_t SNO, core::Compone
         if (columns != ComponentColumns::Critical)
             readVapourPressure(rows, read);
         constants = std::move(read);
-        return ComponentLookup{true, std::nullopt};
+        return ComponentLookup{true, std::nullopt, {}};
     });
 }
 
 ComponentLookup ComponentDatabase::FindComponentByName(std::string_view name,
                                                        core::ComponentConstants& constants) const
 {
-    return guarded<ComponentLookup>([&] {
+    return guarded<ComponentLookup>(file(), [&] {
         const std::string wanted = withoutBlanks(name);
         // The scan stops at the first row whose name matches or is missing, which fails it; the
         // narrower queries find that row in the listing index, or in the table without taking
@@ -317,7 +320,7 @@ ComponentLookup ComponentDatabase::FindComponentByName(std::string_view name,
             read.eq = rows.whole<std::int16_t>("eq");
             readVapourPressure(rows, read);
             constants = std::move(read);
-            return ComponentLookup{true, std::nullopt};
+            return ComponentLookup{true, std::nullopt, {}};
         }
         return ComponentLookup{};
     });

@@ -31,6 +31,9 @@ struct ComponentEntry {
 struct [[nodiscard]] ComponentList {
     std::vector<ComponentEntry> components;
     std::optional<std::string> error;
+    // With an error: where the file is kept through a link that is not followed, or leads to
+    // nothing, what to tell the user (services/linkrefusal.h: showRefusedLink); empty otherwise.
+    std::string refusedLink;
     bool ok() const { return !error; }
 };
 
@@ -39,6 +42,7 @@ struct [[nodiscard]] ComponentList {
 struct [[nodiscard]] ComponentLookup {
     bool found = false;
     std::optional<std::string> error;
+    std::string refusedLink; // as ComponentList's
     bool ok() const { return !error; }
 };
 

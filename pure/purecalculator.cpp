@@ -1,6 +1,7 @@
 #include "pure/purecalculator.h"
 
 #include "pure/calculationfault.h"
+#include "services/linkrefusal.h"
 #include "services/numbers.h"
 #include "services/resultformat.h"
 #include "services/units.h"
@@ -127,8 +128,10 @@ bool PureCalculator::readConstants(const FormReading& form)
         const ComponentColumns columns =
             m_config.asksHeatCapacity ? ComponentColumns::HeatCapacity : ComponentColumns::VapourPressure;
         const ComponentLookup lookup = m_services.readComponent(*form.sno, m_state.component, columns);
-        if (!lookup.ok())
+        if (!lookup.ok()) {
+            services::showRefusedLink(lookup.refusedLink);
             throw CalculationFault(*lookup.error);
+        }
         if (!lookup.found) {
             // The previous calculation's constants (Pc already in Pa) must not pass for this component's.
             ui().message(notFound);

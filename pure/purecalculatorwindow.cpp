@@ -1,6 +1,7 @@
 #include "pure/purecalculatorwindow.h"
 
 #include "pure/componentlistbox.h"
+#include "services/linkrefusal.h"
 #include "services/ui.h"
 #include "widgets/chartwindow.h"
 #include "widgets/colours.h"
@@ -214,6 +215,7 @@ void PureCalculatorWindow::Form_Load()
         fillComponentList(*m_componentList, list);
     // An empty list has no first entry to select: that fails the load as an unreadable file does.
     if (!list.ok() || m_componentList->count() == 0) {
+        services::showRefusedLink(list.refusedLink);
         if (!config().loadFailure.empty())
             services::ui().message(config().loadFailure);
         return;

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -34,17 +35,25 @@ std::optional<fs::path> linkTarget(int link)
     return fs::path(std::string(target, static_cast<std::size_t>(length)));
 }
 
-// Whether a link, looked at as `link` in a folder looked at as `folder`, may be followed: one the
-// account or root made, under a name no other account can have given it. Only an account that
-// may write a folder renames what it holds, and in a sticky folder only the owner of the name or
-// of the folder; root may anywhere, and is trusted. A link with a second name is not followed:
-// another account may have made that name, in a sticky folder where it may make names.
-bool mayFollow(const struct stat& link, const struct stat& folder)
+// Why a link, looked at as `link` in a folder looked at as `folder`, may not be followed; none
+// where it may: one the account or root made, under a name no other account can have given it.
+// Only an account that may write a folder renames what it holds, and in a sticky folder only the
+// owner of the name or of the folder; root may anywhere, and is trusted. A link with a second
+// name is not followed: another account may have made that name, in a sticky folder where it may
+// make names.
+std::optional<LinkRefusal::Why> whyNotFollowed(const struct stat& link, const struct stat& folder)
 {
     const uid_t self = ::geteuid();
     const bool othersWrite = (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
-    return (link.st_uid == self || link.st_uid == 0) && link.st_nlink == 1 &&
-           (folder.st_uid == self || folder.st_uid == 0) && (!othersWrite || (folder.st_mode & S_ISVTX) != 0);
+    if (link.st_uid != self && link.st_uid != 0)
+        return LinkRefusal::Why::OthersLink;
+    if (link.st_nlink != 1)
+        return LinkRefusal::Why::SecondName;
+    if (folder.st_uid != self && folder.st_uid != 0)
+        return LinkRefusal::Why::OthersFolder;
+    if (othersWrite && (folder.st_mode & S_ISVTX) == 0)
+        return LinkRefusal::Why::SharedFolder;
+    return std::nullopt;
 }
 
 // The way to a file, walked one name at a time: each name is looked up in the folder open at
@@ -58,17 +67,19 @@ public:
     {
         m_names.assign(1, file.filename().empty() ? "." : file.filename().string());
         const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-        return enter(Descriptor(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)));
+        return enter(Descriptor(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)), folder);
     }
 
     // Walks to the last name, following the links that may be followed, a folder link too, each
     // taking one of `looks`: true with that name looked up in folder(), and what it holds open
     // (O_PATH, not followed) at entry(), -1 where nothing is there. False with errno set where a
     // folder on the way is missing or no folder (ENOTDIR) or a link that is not followed (ELOOP),
-    // a link cannot be read, or the looks run out (ELOOP).
+    // a link cannot be read, or the looks run out (ELOOP). A link not followed is told by
+    // refusal(), at the end of the way too.
     bool walk(int& looks)
     {
         m_entry = Descriptor();
+        m_refusal.reset();
         if (looks <= 0) {
             errno = ELOOP;
             return false;
@@ -77,34 +88,51 @@ public:
             m_name = std::move(m_names.back());
             m_names.pop_back();
             const bool last = m_names.empty();
-            Descriptor entry(::openat(m_folder.get(), m_name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+            // A folder on the way is asked for as one: on a share mounted on demand, only that
+            // makes the system mount it, where the name may hold the mount's own empty folder.
+            Descriptor entry(last ? -1 : ::openat(m_folder.get(), m_name.c_str(),
+                                                  O_PATH | O_NOFOLLOW | O_DIRECTORY | O_CLOEXEC));
+            if (!entry && (last || errno == ENOTDIR))
+                entry = Descriptor(::openat(m_folder.get(), m_name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
             if (!entry)
                 return last && errno == ENOENT;
             struct stat seen {};
             if (::fstat(entry.get(), &seen) != 0)
                 return false;
-            if (S_ISLNK(seen.st_mode) && mayFollow(seen, m_folderSeen)) {
+            const std::optional<LinkRefusal::Why> refused =
+                S_ISLNK(seen.st_mode) ? whyNotFollowed(seen, m_folderSeen) : std::nullopt;
+            if (S_ISLNK(seen.st_mode) && !refused) {
                 if (--looks <= 0) {
                     errno = ELOOP;
                     return false;
                 }
                 const std::optional<fs::path> target = linkTarget(entry.get());
-                if (!target ||
-                    (target->is_absolute() && !enter(Descriptor(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC)))))
+                if (!target)
+                    return false;
+                m_followed = {m_at / m_name, *target};
+                if (target->is_absolute() && !enter(Descriptor(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC)), "/"))
                     return false;
                 push(*target);
                 m_throughLink = true;
-            } else if (last) {
+                continue;
+            }
+            if (refused) {
+                m_refusal = LinkRefusal{*refused, {}, m_at / m_name, !last,
+                                        *refused == LinkRefusal::Why::OthersLink ? seen.st_uid : m_folderSeen.st_uid,
+                                        {}, {}};
+            }
+            if (last) {
                 m_entry = std::move(entry);
                 m_seen = seen;
                 return true;
-            } else if (S_ISDIR(seen.st_mode)) {
-                m_folder = std::move(entry);
-                m_folderSeen = seen;
-            } else {
+            }
+            if (!S_ISDIR(seen.st_mode)) {
                 errno = S_ISLNK(seen.st_mode) ? ELOOP : ENOTDIR;
                 return false;
             }
+            m_folder = std::move(entry);
+            m_folderSeen = seen;
+            m_at = (m_at / m_name).lexically_normal();
         }
         errno = ENOENT;
         return false;
@@ -118,14 +146,19 @@ public:
     int entry() const { return m_entry.get(); }
     const struct stat& seen() const { return m_seen; }
     bool throughLink() const { return m_throughLink; }
+    // The link the walk did not follow, where it met one; its file is left to the caller.
+    const std::optional<LinkRefusal>& refusal() const { return m_refusal; }
+    // The last link followed and what it names, as the way to it was walked.
+    const std::pair<fs::path, fs::path>& followed() const { return m_followed; }
     GuardedName reached() { return {std::move(m_folder), m_name, m_throughLink}; }
 
 private:
-    bool enter(Descriptor folder)
+    bool enter(Descriptor folder, const fs::path& at)
     {
         if (!folder || ::fstat(folder.get(), &m_folderSeen) != 0)
             return false;
         m_folder = std::move(folder);
+        m_at = at;
         return true;
     }
 
@@ -141,11 +174,14 @@ private:
 
     Descriptor m_folder;
     struct stat m_folderSeen {};
+    fs::path m_at; // the way to m_folder as walked, to name a link to the user
     std::vector<std::string> m_names; // still to walk, the next one last
     std::string m_name;
     Descriptor m_entry;
     struct stat m_seen {};
     bool m_throughLink = false;
+    std::optional<LinkRefusal> m_refusal;
+    std::pair<fs::path, fs::path> m_followed;
 };
 
 // The regular file open (O_PATH) at `entry`, opened with `flags`: that very file, through its
@@ -239,6 +275,38 @@ int openGuarded(const fs::path& file, int flags, mode_t mode, bool* throughLink)
         return fd;
     }
     return -1;
+}
+
+std::optional<LinkRefusal> refusedLink(const fs::path& file, bool toWrite)
+{
+    Way way;
+    if (!way.start(file))
+        return std::nullopt;
+    int looks = mostLooks;
+    const bool walked = way.walk(looks);
+    const int error = errno;
+    std::optional<LinkRefusal> refusal = way.refusal();
+    if (!refusal && way.throughLink()) {
+        std::string reason;
+        if (!walked)
+            reason = systemReason(error);
+        else if (way.entry() < 0 && !toWrite)
+            reason = systemReason(ENOENT);
+        else if (way.entry() >= 0 && !S_ISREG(way.seen().st_mode))
+            reason = "it is not a file";
+        if (!reason.empty())
+            refusal = LinkRefusal{LinkRefusal::Why::Unreachable, {}, way.followed().first, false, 0,
+                                  way.followed().second, reason};
+    }
+    if (refusal)
+        refusal->file = file;
+    return refusal;
+}
+
+std::string systemReason(int error)
+{
+    const char* const words = ::strerrordesc_np(error);
+    return words ? words : "error " + std::to_string(error);
 }
 
 std::optional<GuardedName> followedName(const fs::path& file)

@@ -68,6 +68,34 @@ struct GuardedName {
 };
 std::optional<GuardedName> followedName(const std::filesystem::path& file);
 
+// Why the way openGuarded walks to a file stops at a link, so that a user can be told which link
+// and what to do: one it does not follow, or one it follows to nothing that can be opened.
+struct LinkRefusal {
+    enum class Why {
+        OthersLink,   // another account made it: `account`
+        SecondName,   // it has a second name, which another account may have made
+        OthersFolder, // its folder is `account`'s, who may rename what it holds
+        SharedFolder, // others or the folder's group may write its folder
+        Unreachable,  // followed, it leads to `target`, which cannot be opened: `reason`
+    };
+    Why why = Why::Unreachable;
+    std::filesystem::path file;   // the file asked for
+    std::filesystem::path link;   // the link, as the way to it was walked
+    bool onTheWay = false;        // a folder link on the way, not the file's own name
+    uid_t account = 0;
+    std::filesystem::path target; // what the link names
+    std::string reason;           // why that cannot be opened, in the system's words
+};
+
+// What stops the way to `file` at a link, none where nothing of the kind does: for a message
+// after a read or a save failed. Where `toWrite`, a followed link to a name that holds nothing
+// is no refusal, since a save makes the file there.
+std::optional<LinkRefusal> refusedLink(const std::filesystem::path& file, bool toWrite = false);
+
+// The system's reason for `error`, in its own English words whatever the desktop's language:
+// every other word of a message is English.
+std::string systemReason(int error);
+
 // Whether two looks (stat, fstat, lstat) saw the same file: a name may stand for another one since.
 inline bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 

@@ -2,6 +2,7 @@
 
 #include "services/filereplacement.h"
 #include "services/guardedopen.h"
+#include "services/linkrefusal.h"
 #include "services/numbers.h"
 #include "services/programfolder.h"
 
@@ -72,6 +73,8 @@ PointsFileWriter::PointsFileWriter(const std::string& fileName)
     }
     if (m_fd < 0) {
         ownCopies().erase(programFile(fileName).string());
+        if (!m_path.empty())
+            tellRefusedLink({m_path}, LinkUse::Write);
         return;
     }
     // Emptied only once locked: emptied at the open, it could cut a file another copy of the
@@ -146,10 +149,12 @@ PointsFileReader::PointsFileReader(const std::string& fileName) : m_fileName(fil
         return;
     }
     std::optional<std::string> content = readWholeFileLocked(path, largestPointsFile);
-    std::error_code error;
-    if (!content)
+    if (!content) {
+        tellRefusedLink({path});
+        std::error_code error;
         throw PlotFailure(fileName +
                           (std::filesystem::exists(path, error) ? " could not be read" : " could not be opened"));
+    }
     m_content = std::move(*content);
 }
 

@@ -53,7 +53,8 @@ private:
 class PointsFileWriter {
 public:
     // Opens `fileName` in the program folder for writing, replacing what it held; not open where
-    // the program has no folder to write (programfolder.h).
+    // the program has no folder to write (programfolder.h). Where a link on the way is the cause
+    // of a failed open, a message says which and why (linkrefusal.h), before the caller's own.
     explicit PointsFileWriter(const std::string& fileName);
     ~PointsFileWriter();
     PointsFileWriter(const PointsFileWriter&) = delete;
@@ -98,7 +99,8 @@ bool writePxyPointsFile(const std::vector<PxyPoint>& points);
 class PointsFileReader {
 public:
     // Reads `fileName` in the program folder: the lines this program last wrote there, or the
-    // file itself when this program has written none; throws when it cannot be opened.
+    // file itself when this program has written none; throws when it cannot be opened, after
+    // saying which link and why where a link on the way is the cause (linkrefusal.h).
     explicit PointsFileReader(const std::string& fileName);
 
     // The next number as a 32-bit value; throws at the end of the file, on an item that is

@@ -46,7 +46,6 @@ bool installation(const fs::path& folder)
     return fs::exists(folder / installedMarkerName, error) || error;
 }
 
-std::string systemReason(int error) { return std::generic_category().message(error); }
 
 const char* const anotherAccounts = "it belongs to another account";
 

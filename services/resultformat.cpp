@@ -1,6 +1,7 @@
 #include "services/resultformat.h"
 
 #include "services/filereplacement.h"
+#include "services/linkrefusal.h"
 #include "services/programfolder.h"
 #include "services/ui.h"
 
@@ -52,6 +53,7 @@ void ResultFormat::LoadTemplate(const std::string& templatePath)
     }
     std::optional<std::string> content = readWholeFile(templatePath, largestPage);
     if (!content) {
+        tellRefusedLink({templatePath});
         ui().message(msgTemplateUnreadable);
         return;
     }

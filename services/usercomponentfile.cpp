@@ -3,6 +3,7 @@
 #include "services/filelock.h"
 #include "services/filereplacement.h"
 #include "services/guardedopen.h"
+#include "services/linkrefusal.h"
 #include "services/programfolder.h"
 
 #include <array>
@@ -171,6 +172,12 @@ bool appendUserComponent(const UserComponentRecord& record)
 {
     const std::optional<std::filesystem::path> file = programFileToWrite(userComponentFileName);
     return file && appendUserComponent(*file, record);
+}
+
+std::string userComponentLinkText()
+{
+    return refusedLinkText({programFileToWrite(userComponentFileName).value_or(programFile(userComponentFileName))},
+                           LinkUse::Write);
 }
 
 } // namespace calvex::services

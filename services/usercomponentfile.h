@@ -48,4 +48,9 @@ std::optional<UserComponentRecord> findUserComponent(const std::string& name);
 bool appendUserComponent(const std::filesystem::path& file, const UserComponentRecord& record);
 bool appendUserComponent(const UserComponentRecord& record);
 
+// What to tell where a look-up or an append of the program's own file failed at a link on the way
+// (linkrefusal.h); empty where none is the cause. A link of the account's own to where no file is
+// yet is none: the first append makes the file there.
+std::string userComponentLinkText();
+
 } // namespace calvex::services

@@ -2,6 +2,7 @@
 
 #include "services/filelock.h"
 #include "services/filereplacement.h"
+#include "services/linkrefusal.h"
 #include "services/programfolder.h"
 #include "unifac/componentmerge.h"
 #include "unifac/windows1252.h"
@@ -150,6 +151,17 @@ bool FileExists(const fs::path& path)
 {
     std::error_code error;
     return fs::is_regular_file(path, error) && !error;
+}
+
+std::string databaseLinkText(bool save)
+{
+    if (!save)
+        return services::refusedLinkText({databaseFile()});
+    const std::optional<fs::path> file = services::programFileToWrite(services::unifacDatabaseName);
+    const std::optional<fs::path> backup = services::programFileToWrite(services::unifacDatabaseBackupName);
+    if (!file || !backup)
+        return {};
+    return services::refusedLinkText({*file, lockFileOf(*file), *backup}, services::LinkUse::Write);
 }
 
 DatabaseLoad LoadDatabase()

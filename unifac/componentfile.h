@@ -53,6 +53,11 @@ DatabaseSave SaveDatabase(UnifacComponentList& list, const std::filesystem::path
 
 bool FileExists(const std::filesystem::path& path);
 
+// What to tell where the program's last load (`save` false) or save of its own list failed at a
+// link on the way to DATABASE.UFC, or for a save to its lock or backup: services/linkrefusal.h.
+// Empty where none is the cause.
+std::string databaseLinkText(bool save);
+
 // DATABASE.UFC in the folder the program reads its files from.
 std::filesystem::path databaseFile();
 

@@ -286,7 +286,9 @@ void fDatabase::Exit_Click()
     const DatabaseSave save = SaveDatabase();
     if (!save) {
         m_saveFailed = true;
-        services::ui().message(notSavedMessage, errorTitle, services::Ui::Icon::Exclamation);
+        const std::string link = databaseLinkText(true);
+        services::ui().message(link.empty() ? std::string(notSavedMessage) : notSavedMessage + std::string(lineEnd) + link,
+                               errorTitle, services::Ui::Icon::Exclamation);
         // A full disk may free up for the next Exit; a program with no folder to write never
         // saves, and keeps the list in memory.
         if (!services::programFileToWrite(services::unifacDatabaseName))

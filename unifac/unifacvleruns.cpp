@@ -7,6 +7,7 @@
 #include "core/eosstate.h"
 #include "core/vapourpressure.h"
 #include "pure/componentdatabase.h"
+#include "services/linkrefusal.h"
 #include "services/numbers.h"
 #include "services/resultformat.h"
 #include "services/ui.h"
@@ -62,6 +63,7 @@ bool gatherComponent(pure::PureWindowServices& services, const std::string& list
     c.compoundname = listText;
     const pure::ComponentLookup lookup = pure::ComponentDatabase().FindComponentByName(listText, c);
     if (!lookup.ok()) {
+        services::showRefusedLink(lookup.refusedLink);
         ui().message("error in loading data");
         return false;
     }

@@ -1,5 +1,6 @@
 #include "widgets/constantsdialog.h"
 
+#include "services/linkrefusal.h"
 #include "services/usercomponentfile.h"
 #include "widgets/spokennames.h"
 #include "widgets/textfit.h"
@@ -61,6 +62,7 @@ QString ConstantsDialog::instanceName(int component)
 void ConstantsDialog::Form_Load()
 {
     m_entriesChanged = false;
+    m_linkTold = false;
     placeOnScreen(*this);
 }
 
@@ -79,8 +81,10 @@ void ConstantsDialog::Text1_GotFocus(int index)
 void ConstantsDialog::dataload()
 {
     const auto record = services::findUserComponent(fieldText(NameBox));
-    if (!record)
+    if (!record) {
+        tellRefusedLink();
         return;
+    }
     Text1(TcBox)->setText(QString::fromStdString(record->Tc));
     Text1(PcBox)->setText(QString::fromStdString(record->Pc));
     Text1(OmegaBox)->setText(QString::fromStdString(record->omega));
@@ -96,9 +100,20 @@ void ConstantsDialog::Command1_Click()
 
 void ConstantsDialog::adddata()
 {
-    // A record that cannot be stored is lost without a word: the dialog has nothing to offer instead.
-    appendUserComponent(services::UserComponentRecord{fieldText(NameBox), fieldText(TcBox), fieldText(PcBox),
-                                            fieldText(OmegaBox), fieldText(TbBox)});
+    // A record that cannot be stored is lost without a word, the dialog having nothing to offer
+    // instead; but a link that keeps it from the file is named, as the user can put that right.
+    if (!appendUserComponent(services::UserComponentRecord{fieldText(NameBox), fieldText(TcBox), fieldText(PcBox),
+                                                           fieldText(OmegaBox), fieldText(TbBox)}))
+        tellRefusedLink();
+}
+
+void ConstantsDialog::tellRefusedLink()
+{
+    if (m_linkTold)
+        return;
+    const std::string text = services::userComponentLinkText();
+    m_linkTold = !text.empty();
+    services::showRefusedLink(text);
 }
 
 } // namespace calvex::widgets

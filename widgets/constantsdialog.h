@@ -36,7 +36,12 @@ public:
     void adddata();
 
 private:
+    // Says once a load, where the file cannot be read or written for a link on the way, which
+    // link and why: the Tc box, getting the focus back after the box, would ask again.
+    void tellRefusedLink();
+
     bool m_entriesChanged = false;
+    bool m_linkTold = false;
 };
 
 } // namespace calvex::widgets

@@ -1,6 +1,7 @@
 #include "widgets/webbrowser.h"
 
 #include "services/filereplacement.h"
+#include "services/linkrefusal.h"
 #include "services/resultformat.h"
 #include "services/ui.h"
 #include "widgets/savefiledialog.h"
@@ -14,10 +15,13 @@
 namespace calvex::widgets {
 namespace {
 
+// The page, naming the link that kept the file from being read where one did.
 QString missingPage(const QString& path)
 {
-    return QStringLiteral("<html><body><h3>The page cannot be displayed</h3><p>%1 could not be read.</p></body></html>")
-        .arg(path.toHtmlEscaped());
+    const std::string link = services::refusedLinkText({QFile::encodeName(path).toStdString()});
+    const QString why = link.empty() ? QString() : QStringLiteral("<p>%1</p>").arg(QString::fromStdString(link).toHtmlEscaped());
+    return QStringLiteral("<html><body><h3>The page cannot be displayed</h3><p>%1 could not be read.</p>%2</body></html>")
+        .arg(path.toHtmlEscaped(), why);
 }
 
 // Templates are 8-bit files: text that is not valid UTF-8 is read as Latin-1.

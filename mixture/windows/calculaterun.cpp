@@ -2,6 +2,7 @@
 
 #include "pure/calculationfault.h"
 #include "pure/purewindowconfig.h"
+#include "services/linkrefusal.h"
 #include "services/numbers.h"
 #include "services/units.h"
 
@@ -100,8 +101,10 @@ bool CalculateRun::gather()
             core::ComponentConstants constants;
             const pure::ComponentLookup lookup =
                 m_services.readComponent(*slot.sno, constants, pure::ComponentColumns::Critical);
-            if (!lookup.ok())
+            if (!lookup.ok()) {
+                services::showRefusedLink(lookup.refusedLink);
                 throw CalculationFault(*lookup.error);
+            }
             if (!lookup.found) {
                 // The previous run's constants must not pass for this component's.
                 ui().message("component not found in the database");

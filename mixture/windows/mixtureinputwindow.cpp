@@ -2,6 +2,7 @@
 
 #include "mixture/windows/componentselectionwindow.h"
 #include "pure/purecalculatorwindow.h"
+#include "services/linkrefusal.h"
 #include "services/numbers.h"
 #include "services/ui.h"
 #include "widgets/colours.h"
@@ -227,6 +228,7 @@ void MixtureInputWindow::Command1_Click()
         if (!list)
             list = m_services.listComponents();
         if (!list->ok() || !selection->fillList(slot, *list)) {
+            services::showRefusedLink(list->refusedLink);
             loadFailed();
             return;
         }

@@ -4,12 +4,14 @@
 
 #include "pure/componentdatabase.h"
 #include "services/filereplacement.h"
+#include "services/linkrefusal.h"
 #include "services/pointsfile.h"
 #include "services/programfolder.h"
 #include "services/resultformat.h"
 #include "services/usercomponentfile.h"
 #include "unifac/componentfile.h"
 
+#include "tests/support/environmentscope.h"
 #include "tests/support/hangguard.h"
 #include "tests/support/otheraccount.h"
 #include "tests/support/scratchfolder.h"
@@ -20,8 +22,10 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -225,11 +229,11 @@ TEST(GuardedOpen, LinksAnotherAccountPlantedAreNotFollowed)
           "written <p>9.7</p>", "Error in  making result file so exiting; not written"},
          "<p>9.7</p>\r\n"},
         {"molarvolumecalculator.htm", page, {}, report,
-         {"Error in data replacement file finding so exiting; written 9.7",
-          "Error in data replacement file finding so exiting; written 9.7",
-          "Error in data replacement file finding so exiting; written 9.7",
-          "Error in data replacement file finding so exiting; written 9.7", "written <p>9.7</p>",
-          "Error in data replacement file finding so exiting; written 9.7"},
+         {"{why}; Error in data replacement file finding so exiting; written 9.7",
+          "{why}; Error in data replacement file finding so exiting; written 9.7",
+          "{why}; Error in data replacement file finding so exiting; written 9.7",
+          "{why}; Error in data replacement file finding so exiting; written 9.7", "written <p>9.7</p>",
+          "{why}; Error in data replacement file finding so exiting; written 9.7"},
          {}},
         {pure::componentDatabaseFile, "", {}, listComponents,
          {"unable to open database file", "unable to open database file", "unable to open database file",
@@ -284,7 +288,22 @@ TEST(GuardedOpen, LinksAnotherAccountPlantedAreNotFollowed)
                           "swapped");
             }
 
-            EXPECT_EQ(runAs(runner, row.action), row.outcomes[planted]);
+            // What a failed reader that says so tells of the link: no account has the planter's number.
+            const std::string planters = " was made by the account with the number " + std::to_string(planter) +
+                                         ". It is not followed, so that no one can lead your saves elsewhere: remove it.";
+            std::string why = "The link " + link.string() + planters;
+            if (planted == RunnersLinkMoved)
+                why = "The link " + link.string() + " is not followed: others or the group of its folder " +
+                      folder.path().string() +
+                      " may write there, and could put a link of their own in its place. Making the folder yours "
+                      "alone (chmod go-w " +
+                      folder.path().string() + ") lets the link work.";
+            if (planted == FolderOnTheWaySwapped)
+                why = "The folder link " + home.path().string() + " on the way to " + link.string() + planters;
+            std::string outcome = row.outcomes[planted];
+            if (const std::size_t at = outcome.find("{why}"); at != std::string::npos)
+                outcome.replace(at, 5, why);
+            EXPECT_EQ(runAs(runner, row.action), outcome);
             if (ownFolder) {
                 std::error_code error;
                 EXPECT_EQ(fs::read_symlink(link, error), target) << "the link stays";
@@ -314,6 +333,127 @@ TEST(GuardedOpen, LinksAnotherAccountPlantedAreNotFollowed)
             }
         }
     }
+}
+
+// A user's own link to each file of the folder, kept where the folder's group may write: every
+// reader and writer that says it failed also names the link, why it is not followed, and how to
+// make it work; the file it leads to stays as it was.
+TEST(GuardedOpen, EveryReaderAndWriterThatFailsNamesTheLinkItDoesNotFollow)
+{
+    const auto texts = [](const testing::ScriptedUi& ui) { return joined(ui.messages()); };
+    const struct {
+        const char* file;
+        std::function<std::string(testing::ScriptedUi&)> action; // what was shown, and the outcome
+    } rows[] = {
+        {points1FileName,
+         [&](testing::ScriptedUi& ui) {
+             const std::string outcome = writeAndReadPoints(points1FileName);
+             return outcome + "; " + texts(ui);
+         }},
+        {points2FileName,
+         [&](testing::ScriptedUi& ui) {
+             const std::string outcome = writeAndReadPoints(points2FileName);
+             return outcome + "; " + texts(ui);
+         }},
+        {userComponentFileName,
+         [&](testing::ScriptedUi& ui) {
+             const bool stored = appendUserComponent({"probe", "400", "40", "0.2", "300"});
+             const std::string told = texts(ui); // the file's routines say nothing themselves
+             return std::string(stored ? "stored; " : "not stored; ") + told + userComponentLinkText() + "; ";
+         }},
+        {pure::componentDatabaseFile,
+         [&](testing::ScriptedUi& ui) {
+             const pure::ComponentList list = pure::ComponentDatabase().ListComponents();
+             const std::string told = texts(ui); // nor does the database
+             return std::string(list.ok() ? "listed; " : "not listed; ") + told + list.refusedLink + "; ";
+         }},
+        {"molarvolumecalculator.htm",
+         [&](testing::ScriptedUi& ui) {
+             ResultLines values{"", "9.7"};
+             MakeResultFile(1, values, programFile("molarvolumecalculator.htm").string());
+             return texts(ui);
+         }},
+    };
+    const std::map<std::string, std::string> outcomes{
+        {points1FileName, "not written, points1.dat could not be read; {why}; {why}; "},
+        {points2FileName, "not written, points2.dat could not be read; {why}; {why}; "},
+        {userComponentFileName, "not stored; {why}; "},
+        {pure::componentDatabaseFile, "not listed; {why}; "},
+        {"molarvolumecalculator.htm", "{why}; Error in data replacement file finding so exiting; "},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.file);
+        const ScratchFolder folder;
+        const fs::path kept = folder.file("kept"), link = folder.file(row.file);
+        fs::create_directory(kept);
+        ASSERT_EQ(::chmod(kept.c_str(), 0700), 0);
+        if (row.file == std::string(pure::componentDatabaseFile))
+            fs::copy_file(ScratchFolder::builtProgramFolder() / row.file, kept / row.file);
+        else
+            folder.write("kept/" + std::string(row.file), "<p>variable</p>");
+        const std::string before = folder.read("kept/" + std::string(row.file));
+        fs::create_symlink(kept / row.file, link);
+        ASSERT_EQ(::chmod(folder.path().c_str(), 0775), 0);
+        const std::string why = "The link " + link.string() + " is not followed: others or the group of its folder " +
+                                folder.path().string() +
+                                " may write there, and could put a link of their own in its place. Making the "
+                                "folder yours alone (chmod go-w " +
+                                folder.path().string() + ") lets the link work.";
+        std::string expected = outcomes.at(row.file);
+        for (std::size_t at; (at = expected.find("{why}")) != std::string::npos;)
+            expected.replace(at, 5, why);
+
+        testing::ScriptedUi ui;
+        EXPECT_EQ(row.action(ui), expected);
+        EXPECT_EQ(fs::read_symlink(link), kept / row.file);
+        EXPECT_EQ(folder.read("kept/" + std::string(row.file)), before);
+    }
+}
+
+// A user's own link to a file on a share that the system mounts on demand: read and saved as the
+// file would be, while the share is not mounted too. A lookup of the share's folder for a bare
+// handle then finds the automounter's own empty folder; only one that asks for a folder mounts
+// it. The rule is that of the preloaded mountondemand library; without it the test skips.
+TEST(GuardedOpen, ALinkToAShareMountedOnDemandIsReadAndSavedMountedOrNot)
+{
+    if (!::dlsym(RTLD_DEFAULT, "calvex_mount_on_demand_rules"))
+        GTEST_SKIP() << "runs under the rule of a share mounted on demand (services_guardedopen_test_mountondemand)";
+    const ScratchFolder top;
+    const fs::path maps = top.file("am"), share = maps / "grp", standIn = top.file("standin"), home = top.file("home");
+    fs::create_directories(share);
+    fs::create_directories(standIn);
+    fs::create_directories(home);
+    ASSERT_EQ(::chmod(home.c_str(), 0700), 0);
+    const testing::EnvironmentScope mounted("CALVEX_MOUNT_ON_DEMAND", share.string());
+    const testing::EnvironmentScope empty("CALVEX_MOUNT_STANDIN", standIn.string());
+    {
+        const Descriptor folder(::open(maps.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        const Descriptor bare(::openat(folder.get(), "grp", O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        struct stat seen {}, stand {};
+        ASSERT_TRUE(bare && ::fstat(bare.get(), &seen) == 0 && ::stat(standIn.c_str(), &stand) == 0);
+        ASSERT_TRUE(sameFile(seen, stand)) << "the rule is in force";
+    }
+    const struct {
+        const char* what;
+        fs::path target; // of the link DATABASE.UFC in the home
+    } rows[] = {
+        {"the share's file named in full", share / "list.ufc"},
+        {"through a folder link of the account's own to the share", "via/list.ufc"},
+    };
+    fs::create_directory_symlink(share, home / "via");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const fs::path link = home / unifacDatabaseName;
+        fs::remove(link);
+        fs::create_symlink(row.target, link);
+        top.write("am/grp/list.ufc", "one");
+        EXPECT_EQ(readWholeFile(link, 16), "one");
+        EXPECT_FALSE(writeReplacing(link, "two"));
+        EXPECT_EQ(top.read("am/grp/list.ufc"), "two");
+        EXPECT_EQ(fs::read_symlink(link), row.target) << "the link stays";
+        EXPECT_EQ(refusedLinkText({link}), "");
+    }
+    EXPECT_TRUE(fs::is_empty(standIn));
 }
 
 // Where a link of the account's own (or root's) is followed: only where no other account can have

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace calvex::widgets {
 namespace {
 
@@ -117,6 +119,42 @@ TEST_F(DialogTest, KnownNameFillsTheFourConstantsWhenTcIsEntered)
     dialog.typeFieldText(ConstantsDialog::OmegaBox, "0.2");
     dialog.Text1_GotFocus(ConstantsDialog::TcBox); // entering Tc again restores the stored values
     EXPECT_EQ(dialog.fieldText(ConstantsDialog::OmegaBox), "0.152");
+}
+
+// The file kept through a link of the user's own where the folder's group may write: the look-up
+// and the append, which say nothing of a missing file, name the link, once a load of the dialog:
+// the Tc box, getting the focus back after the box, looks up again.
+TEST_F(DialogTest, AFileKeptThroughALinkThatIsNotFollowedIsNamedOnceALoad)
+{
+    namespace fs = std::filesystem;
+    const fs::path kept = folder.file("kept"), link = folder.file(services::userComponentFileName);
+    fs::create_directory(kept);
+    fs::permissions(kept, fs::perms::owner_all);
+    folder.write("kept/list", propaneLine);
+    fs::create_symlink(kept / "list", link);
+    fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::group_all | fs::perms::others_read |
+                                       fs::perms::others_exec);
+    const std::string why = "The link " + link.string() + " is not followed: others or the group of its folder " +
+                            folder.path().string() +
+                            " may write there, and could put a link of their own in its place. Making the folder "
+                            "yours alone (chmod go-w " +
+                            folder.path().string() + ") lets the link work.";
+    ScriptedUi ui;
+    ConstantsDialog dialog;
+    dialog.Form_Load();
+    dialog.typeFieldText(ConstantsDialog::NameBox, "propane");
+    dialog.Text1_GotFocus(ConstantsDialog::TcBox);
+    dialog.Text1_GotFocus(ConstantsDialog::TcBox);
+    EXPECT_TRUE(dialog.fieldText(ConstantsDialog::TcBox).empty());
+    dialog.typeFieldText(ConstantsDialog::TcBox, "369.8");
+    dialog.Command1_Click();
+    EXPECT_EQ(ui.messages(), std::vector<std::string>{why});
+
+    dialog.Form_Load();
+    dialog.typeFieldText(ConstantsDialog::TcBox, "370");
+    dialog.Command1_Click();
+    EXPECT_EQ(ui.messages(), (std::vector<std::string>{why, why}));
+    EXPECT_EQ(folder.read("kept/list"), propaneLine);
 }
 
 TEST_F(DialogTest, LookUpIsCaseSensitive)
