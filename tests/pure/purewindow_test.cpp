@@ -10,6 +10,7 @@
 #include "tests/support/calculatorwindowtest.h"
 #include "tests/support/desktoplanguage.h"
 #include "tests/support/environmentscope.h"
+#include "tests/support/grouplink.h"
 #include "tests/support/scriptedui.h"
 #include "widgets/chartcontrol.h"
 #include "widgets/chartwindow.h"
@@ -130,22 +131,10 @@ TEST_F(PureWindowTest, UnreadableDatabaseShowsTheWindowsLoadMessage)
 // read: a box names the link and how to make it work, before the window's own words.
 TEST_F(PureWindowTest, ADatabaseKeptThroughALinkThatIsNotFollowedIsNamedBeforeTheLoadMessage)
 {
-    namespace fs = std::filesystem;
-    const fs::path kept = folder.file("kept"), link = folder.file("properties.mdb");
-    fs::create_directory(kept);
-    fs::permissions(kept, fs::perms::owner_all);
-    fs::rename(link, kept / "properties.mdb");
-    fs::create_symlink(kept / "properties.mdb", link);
-    fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::group_all | fs::perms::others_read |
-                                       fs::perms::others_exec);
+    const std::string why = testing::keepThroughLinkInGroupFolder(folder.path(), "properties.mdb");
     ui.clear();
     open(PureWindowKind::Enthalpy);
-    EXPECT_EQ(ui.messages(), (Texts{"The link " + link.string() + " is not followed: others or the group of its folder " +
-                                        folder.path().string() +
-                                        " may write there, and could put a link of their own in its place. Making "
-                                        "the folder yours alone (chmod go-w " +
-                                        folder.path().string() + ") lets the link work.",
-                                    "error in loading data"}));
+    EXPECT_EQ(ui.messages(), (Texts{why, "error in loading data"}));
 }
 
 TEST_F(PureWindowTest, ControlsCarryTheWindowsNamesCaptionsAndUnits)

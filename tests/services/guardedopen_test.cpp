@@ -12,6 +12,7 @@
 #include "unifac/componentfile.h"
 
 #include "tests/support/environmentscope.h"
+#include "tests/support/grouplink.h"
 #include "tests/support/hangguard.h"
 #include "tests/support/otheraccount.h"
 #include "tests/support/scratchfolder.h"
@@ -293,11 +294,7 @@ TEST(GuardedOpen, LinksAnotherAccountPlantedAreNotFollowed)
                                          ". It is not followed, so that no one can lead your saves elsewhere: remove it.";
             std::string why = "The link " + link.string() + planters;
             if (planted == RunnersLinkMoved)
-                why = "The link " + link.string() + " is not followed: others or the group of its folder " +
-                      folder.path().string() +
-                      " may write there, and could put a link of their own in its place. Making the folder yours "
-                      "alone (chmod go-w " +
-                      folder.path().string() + ") lets the link work.";
+                why = testing::sharedFolderText(link);
             if (planted == FolderOnTheWaySwapped)
                 why = "The folder link " + home.path().string() + " on the way to " + link.string() + planters;
             std::string outcome = row.outcomes[planted];
@@ -384,28 +381,19 @@ TEST(GuardedOpen, EveryReaderAndWriterThatFailsNamesTheLinkItDoesNotFollow)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.file);
         const ScratchFolder folder;
-        const fs::path kept = folder.file("kept"), link = folder.file(row.file);
-        fs::create_directory(kept);
-        ASSERT_EQ(::chmod(kept.c_str(), 0700), 0);
         if (row.file == std::string(pure::componentDatabaseFile))
-            fs::copy_file(ScratchFolder::builtProgramFolder() / row.file, kept / row.file);
+            folder.copyProgramFile(row.file);
         else
-            folder.write("kept/" + std::string(row.file), "<p>variable</p>");
-        const std::string before = folder.read("kept/" + std::string(row.file));
-        fs::create_symlink(kept / row.file, link);
-        ASSERT_EQ(::chmod(folder.path().c_str(), 0775), 0);
-        const std::string why = "The link " + link.string() + " is not followed: others or the group of its folder " +
-                                folder.path().string() +
-                                " may write there, and could put a link of their own in its place. Making the "
-                                "folder yours alone (chmod go-w " +
-                                folder.path().string() + ") lets the link work.";
+            folder.write(row.file, "<p>variable</p>");
+        const std::string before = folder.read(row.file);
+        const std::string why = testing::keepThroughLinkInGroupFolder(folder.path(), row.file);
         std::string expected = outcomes.at(row.file);
         for (std::size_t at; (at = expected.find("{why}")) != std::string::npos;)
             expected.replace(at, 5, why);
 
         testing::ScriptedUi ui;
         EXPECT_EQ(row.action(ui), expected);
-        EXPECT_EQ(fs::read_symlink(link), kept / row.file);
+        EXPECT_EQ(fs::read_symlink(folder.file(row.file)), folder.file("kept") / row.file);
         EXPECT_EQ(folder.read("kept/" + std::string(row.file)), before);
     }
 }

@@ -3,6 +3,7 @@
 // account's own, and another account's are nobody's.
 #include "services/linkrefusal.h"
 
+#include "tests/support/grouplink.h"
 #include "tests/support/otheraccount.h"
 #include "tests/support/scratchfolder.h"
 
@@ -56,22 +57,10 @@ TEST(LinkRefusal, TextNamesTheLinkWhyAndWhatToDo)
          }},
         {"the account's own link in a folder its group may write", 0775,
          [](const Paths& p) { fs::create_symlink(p.home / "list.ufc", p.link); }, LinkUse::Write,
-         [](const Paths& p) {
-             return "The link " + p.link.string() + " is not followed: others or the group of its folder " +
-                    p.folder.string() +
-                    " may write there, and could put a link of their own in its place. Making the folder yours "
-                    "alone (chmod go-w " +
-                    p.folder.string() + ") lets the link work.";
-         }},
+         [](const Paths& p) { return testing::sharedFolderText(p.link); }},
         {"the account's own link in a folder others may write", 0757,
          [](const Paths& p) { fs::create_symlink(p.home / "list.ufc", p.link); }, LinkUse::Read,
-         [](const Paths& p) {
-             return "The link " + p.link.string() + " is not followed: others or the group of its folder " +
-                    p.folder.string() +
-                    " may write there, and could put a link of their own in its place. Making the folder yours "
-                    "alone (chmod go-w " +
-                    p.folder.string() + ") lets the link work.";
-         }},
+         [](const Paths& p) { return testing::sharedFolderText(p.link); }},
         {"the account's own link in another account's folder", 0755,
          [](const Paths& p) {
              fs::create_symlink(p.home / "list.ufc", p.link);

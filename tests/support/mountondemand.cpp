@@ -42,9 +42,9 @@ const char* standIn(int fd, const char* name, int flags)
     return looked == share ? stand : nullptr;
 }
 
-int openWithRule(const char* symbol, int fd, const char* name, int flags, mode_t mode)
+int openWithRule(int fd, const char* name, int flags, mode_t mode)
 {
-    static auto* const realOpenat = reinterpret_cast<Openat*>(::dlsym(RTLD_NEXT, symbol));
+    static auto* const realOpenat = reinterpret_cast<Openat*>(::dlsym(RTLD_NEXT, "openat"));
     if (const char* stand = standIn(fd, name, flags))
         return realOpenat(AT_FDCWD, stand, flags, mode);
     return realOpenat(fd, name, flags, mode);
@@ -61,14 +61,8 @@ extern "C" int openat(int fd, const char* name, int flags, ...)
     va_start(arguments, flags);
     const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) != 0 ? static_cast<mode_t>(va_arg(arguments, unsigned)) : 0;
     va_end(arguments);
-    return openWithRule("openat", fd, name, flags, mode);
+    return openWithRule(fd, name, flags, mode);
 }
 
-extern "C" int openat64(int fd, const char* name, int flags, ...)
-{
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) != 0 ? static_cast<mode_t>(va_arg(arguments, unsigned)) : 0;
-    va_end(arguments);
-    return openWithRule("openat64", fd, name, flags, mode);
-}
+// The same call under its other name, where a program is built with 64-bit file offsets named so.
+extern "C" int openat64(int fd, const char* name, int flags, ...) __attribute__((alias("openat")));

@@ -3,6 +3,7 @@
 #include "tests/unifac/unifacwindowfixture.h"
 
 #include "tests/support/filesizelimit.h"
+#include "tests/support/grouplink.h"
 
 #include "services/programfolder.h"
 #include "unifac/builderrules.h"
@@ -349,20 +350,8 @@ TEST_F(DatabaseEditorTest, ExitSavesAndAFailedSaveKeepsTheEditorOpen)
 // Exit say which link, why, and how to make it work, and the file it leads to stays as it was.
 TEST_F(DatabaseEditorTest, AListKeptThroughALinkThatIsNotFollowedIsNamedAtLoadAndAtExit)
 {
-    namespace fs = std::filesystem;
-    const fs::path kept = folder.file("kept"), link = folder.file("DATABASE.UFC");
-    fs::create_directory(kept);
-    fs::permissions(kept, fs::perms::owner_all);
-    fs::rename(link, kept / "list.ufc");
-    fs::create_symlink(kept / "list.ufc", link);
-    fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::group_all | fs::perms::others_read |
-                                       fs::perms::others_exec);
-    const std::string before = folder.read("kept/list.ufc");
-    const std::string why = "\n\rThe link " + link.string() + " is not followed: others or the group of its folder " +
-                            folder.path().string() +
-                            " may write there, and could put a link of their own in its place. Making the folder "
-                            "yours alone (chmod go-w " +
-                            folder.path().string() + ") lets the link work.";
+    const std::string before = folder.read("DATABASE.UFC");
+    const std::string why = "\n\r" + calvex::testing::keepThroughLinkInGroupFolder(folder.path(), "DATABASE.UFC");
     ui.clear();
     window->Form_Load();
     EXPECT_EQ(ui.messages(), Texts{"The component database DATABASE.UFC could not be read.\n\rThe component list "
@@ -373,8 +362,8 @@ TEST_F(DatabaseEditorTest, AListKeptThroughALinkThatIsNotFollowedIsNamedAtLoadAn
     componentList().AddComponent("water", "17,1;");
     editor->Exit_Click();
     EXPECT_EQ(ui.messages(), Texts{notSavedMessage + why});
-    EXPECT_EQ(fs::read_symlink(link), kept / "list.ufc");
-    EXPECT_EQ(folder.read("kept/list.ufc"), before);
+    EXPECT_EQ(std::filesystem::read_symlink(folder.file("DATABASE.UFC")), folder.file("kept") / "DATABASE.UFC");
+    EXPECT_EQ(folder.read("kept/DATABASE.UFC"), before);
 }
 
 // With no folder to write at all no later Exit could save: it says so once and closes, and the

@@ -4,6 +4,7 @@
 #include "widgets/inputabcd.h"
 #include "widgets/windowregistry.h"
 
+#include "tests/support/grouplink.h"
 #include "tests/support/scratchfolder.h"
 #include "tests/support/scriptedui.h"
 
@@ -16,8 +17,6 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 namespace calvex::widgets {
 namespace {
@@ -126,19 +125,8 @@ TEST_F(DialogTest, KnownNameFillsTheFourConstantsWhenTcIsEntered)
 // the Tc box, getting the focus back after the box, looks up again.
 TEST_F(DialogTest, AFileKeptThroughALinkThatIsNotFollowedIsNamedOnceALoad)
 {
-    namespace fs = std::filesystem;
-    const fs::path kept = folder.file("kept"), link = folder.file(services::userComponentFileName);
-    fs::create_directory(kept);
-    fs::permissions(kept, fs::perms::owner_all);
-    folder.write("kept/list", propaneLine);
-    fs::create_symlink(kept / "list", link);
-    fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::group_all | fs::perms::others_read |
-                                       fs::perms::others_exec);
-    const std::string why = "The link " + link.string() + " is not followed: others or the group of its folder " +
-                            folder.path().string() +
-                            " may write there, and could put a link of their own in its place. Making the folder "
-                            "yours alone (chmod go-w " +
-                            folder.path().string() + ") lets the link work.";
+    folder.write(services::userComponentFileName, propaneLine);
+    const std::string why = testing::keepThroughLinkInGroupFolder(folder.path(), services::userComponentFileName);
     ScriptedUi ui;
     ConstantsDialog dialog;
     dialog.Form_Load();
@@ -154,7 +142,7 @@ TEST_F(DialogTest, AFileKeptThroughALinkThatIsNotFollowedIsNamedOnceALoad)
     dialog.typeFieldText(ConstantsDialog::TcBox, "370");
     dialog.Command1_Click();
     EXPECT_EQ(ui.messages(), (std::vector<std::string>{why, why}));
-    EXPECT_EQ(folder.read("kept/list"), propaneLine);
+    EXPECT_EQ(folder.read(std::string("kept/") + services::userComponentFileName), propaneLine);
 }
 
 TEST_F(DialogTest, LookUpIsCaseSensitive)
