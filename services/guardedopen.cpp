@@ -2,8 +2,8 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
