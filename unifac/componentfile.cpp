@@ -4,6 +4,7 @@
 #include "services/filereplacement.h"
 #include "services/linkrefusal.h"
 #include "services/programfolder.h"
+#include "unifac/calculatorrules.h"
 #include "unifac/componentmerge.h"
 #include "unifac/windows1252.h"
 
@@ -153,15 +154,16 @@ bool FileExists(const fs::path& path)
     return fs::is_regular_file(path, error) && !error;
 }
 
-std::string databaseLinkText(bool save)
+std::string withDatabaseLink(const std::string& message, bool save)
 {
-    if (!save)
-        return services::refusedLinkText({databaseFile()});
+    std::string link;
     const std::optional<fs::path> file = services::programFileToWrite(services::unifacDatabaseName);
     const std::optional<fs::path> backup = services::programFileToWrite(services::unifacDatabaseBackupName);
-    if (!file || !backup)
-        return {};
-    return services::refusedLinkText({*file, lockFileOf(*file), *backup}, services::LinkUse::Write);
+    if (!save)
+        link = services::refusedLinkText({databaseFile()});
+    else if (file && backup)
+        link = services::refusedLinkText({*file, lockFileOf(*file), *backup}, services::LinkUse::Write);
+    return link.empty() ? message : message + lineEnd + link;
 }
 
 DatabaseLoad LoadDatabase()

@@ -53,10 +53,10 @@ DatabaseSave SaveDatabase(UnifacComponentList& list, const std::filesystem::path
 
 bool FileExists(const std::filesystem::path& path);
 
-// What to tell where the program's last load (`save` false) or save of its own list failed at a
-// link on the way to DATABASE.UFC, or for a save to its lock or backup: services/linkrefusal.h.
-// Empty where none is the cause.
-std::string databaseLinkText(bool save);
+// `message`, for a failed load (`save` false) or save of the program's own list, with what tells
+// of a link on the way to DATABASE.UFC, or for a save to its lock or backup, that is the cause
+// (services/linkrefusal.h) on a line of its own after it; as it is where none is.
+std::string withDatabaseLink(const std::string& message, bool save);
 
 // DATABASE.UFC in the folder the program reads its files from.
 std::filesystem::path databaseFile();

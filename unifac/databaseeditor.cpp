@@ -286,9 +286,7 @@ void fDatabase::Exit_Click()
     const DatabaseSave save = SaveDatabase();
     if (!save) {
         m_saveFailed = true;
-        const std::string link = databaseLinkText(true);
-        services::ui().message(link.empty() ? std::string(notSavedMessage) : notSavedMessage + std::string(lineEnd) + link,
-                               errorTitle, services::Ui::Icon::Exclamation);
+        services::ui().message(withDatabaseLink(notSavedMessage, true), errorTitle, services::Ui::Icon::Exclamation);
         // A full disk may free up for the next Exit; a program with no folder to write never
         // saves, and keeps the list in memory.
         if (!services::programFileToWrite(services::unifacDatabaseName))

@@ -183,11 +183,8 @@ void fMain::Form_Load()
     m_tempUnits->setCurrentIndex(0);
     LoadComponentLists();
     ClearForm();
-    if (load == DatabaseLoad::Failed) {
-        const std::string link = databaseLinkText(false);
-        services::ui().message(link.empty() ? unreadableMessage : unreadableMessage + lineEnd + link, errorTitle,
-                               services::Ui::Icon::Exclamation);
-    }
+    if (load == DatabaseLoad::Failed)
+        services::ui().message(withDatabaseLink(unreadableMessage, false), errorTitle, services::Ui::Icon::Exclamation);
 }
 
 void fMain::LoadComponentLists()

@@ -19,8 +19,10 @@ namespace {
 QString missingPage(const QString& path)
 {
     const std::string link = services::refusedLinkText({QFile::encodeName(path).toStdString()});
-    const QString why = link.empty() ? QString() : QStringLiteral("<p>%1</p>").arg(QString::fromStdString(link).toHtmlEscaped());
-    return QStringLiteral("<html><body><h3>The page cannot be displayed</h3><p>%1 could not be read.</p>%2</body></html>")
+    const QString why =
+        link.empty() ? QString() : QStringLiteral("<p>%1</p>").arg(QString::fromStdString(link).toHtmlEscaped());
+    return QStringLiteral("<html><body><h3>The page cannot be displayed</h3><p>%1 could not be read.</p>%2"
+                          "</body></html>")
         .arg(path.toHtmlEscaped(), why);
 }
 
