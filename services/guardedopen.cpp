@@ -56,16 +56,42 @@ std::optional<LinkRefusal::Why> whyNotFollowed(const struct stat& link, const st
     return std::nullopt;
 }
 
+// A name that leads to the folder open at `folder`, looked at as `seen`, for a message: `walked`,
+// the way the walk came, where it does (the names a user gave); else the system's own name for
+// it, since a ".." after a folder link climbs out of where the link leads, not where it is.
+fs::path folderName(int folder, const struct stat& seen, const fs::path& walked)
+{
+    struct stat there {};
+    if (walked.is_absolute() && ::stat(walked.c_str(), &there) == 0 && sameFile(there, seen))
+        return walked;
+    std::error_code error;
+    const fs::path own = fs::read_symlink("/proc/self/fd/" + std::to_string(folder), error);
+    if (!error && own.is_absolute() && ::stat(own.c_str(), &there) == 0 && sameFile(there, seen))
+        return own;
+    return walked;
+}
+
 // The way to a file, walked one name at a time: each name is looked up in the folder open at
 // `m_folder`, the very one whose permissions decide whether a link there is followed, so that a
 // folder on the way renamed, or swapped for a link, meanwhile leads the walk nowhere else.
 class Way {
 public:
+    // A link followed on the way, and what it names: its name leads to it, for a message.
+    struct Followed {
+        fs::path link;
+        fs::path target;
+        bool onTheWay = false; // a folder link, not the file's own name
+    };
+
+    // `naming`: the folders walked through are named as they really are, for a message about a
+    // link met on the way; an open has no use for names.
+    explicit Way(bool naming = false) : m_naming(naming) {}
+
     // From `file`'s folder, opened by the name it was given: a build folder may be reached
     // through a link of another account's, which set up the program folder for the group.
     bool start(const fs::path& file)
     {
-        m_names.assign(1, file.filename().empty() ? "." : file.filename().string());
+        m_names.assign(1, {file.filename().empty() ? "." : file.filename().string(), noLink});
         const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
         return enter(Descriptor(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)), folder);
     }
@@ -85,15 +111,16 @@ public:
             return false;
         }
         while (!m_names.empty()) {
-            m_name = std::move(m_names.back());
+            m_current = std::move(m_names.back());
             m_names.pop_back();
+            const std::string& name = m_current.name;
             const bool last = m_names.empty();
             // A folder on the way is asked for as one: on a share mounted on demand, only that
             // makes the system mount it, where the name may hold the mount's own empty folder.
-            Descriptor entry(last ? -1 : ::openat(m_folder.get(), m_name.c_str(),
+            Descriptor entry(last ? -1 : ::openat(m_folder.get(), name.c_str(),
                                                   O_PATH | O_NOFOLLOW | O_DIRECTORY | O_CLOEXEC));
             if (!entry && (last || errno == ENOTDIR))
-                entry = Descriptor(::openat(m_folder.get(), m_name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+                entry = Descriptor(::openat(m_folder.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
             if (!entry)
                 return last && errno == ENOENT;
             struct stat seen {};
@@ -109,15 +136,15 @@ public:
                 const std::optional<fs::path> target = linkTarget(entry.get());
                 if (!target)
                     return false;
-                m_followed = {m_at / m_name, *target};
+                m_followed.push_back({m_at / name, *target, !last});
                 if (target->is_absolute() && !enter(Descriptor(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC)), "/"))
                     return false;
-                push(*target);
+                push(*target, static_cast<int>(m_followed.size()) - 1);
                 m_throughLink = true;
                 continue;
             }
             if (refused) {
-                m_refusal = LinkRefusal{*refused, {}, m_at / m_name, !last,
+                m_refusal = LinkRefusal{*refused, {}, m_at / name, !last,
                                         *refused == LinkRefusal::Why::OthersLink ? seen.st_uid : m_folderSeen.st_uid,
                                         {}, {}};
             }
@@ -132,56 +159,76 @@ public:
             }
             m_folder = std::move(entry);
             m_folderSeen = seen;
-            m_at = (m_at / m_name).lexically_normal();
+            nameFolder((m_at / name).lexically_normal());
         }
         errno = ENOENT;
         return false;
     }
 
     // The last name walked to, to be looked up again: another process changed what it holds.
-    void again() { m_names.push_back(m_name); }
+    void again() { m_names.push_back(m_current); }
 
     int folder() const { return m_folder.get(); }
-    const std::string& name() const { return m_name; }
+    const std::string& name() const { return m_current.name; }
     int entry() const { return m_entry.get(); }
     const struct stat& seen() const { return m_seen; }
     bool throughLink() const { return m_throughLink; }
     // The link the walk did not follow, where it met one; its file is left to the caller.
     const std::optional<LinkRefusal>& refusal() const { return m_refusal; }
-    // The last link followed and what it names, as the way to it was walked.
-    const std::pair<fs::path, fs::path>& followed() const { return m_followed; }
-    GuardedName reached() { return {std::move(m_folder), m_name, m_throughLink}; }
+    // The link whose target holds the name the walk ended at, none where that name is the
+    // file's own: a link whose target cannot be opened is that one, not a folder link before it.
+    const Followed* endedIn() const
+    {
+        return m_current.by == noLink ? nullptr : &m_followed[static_cast<std::size_t>(m_current.by)];
+    }
+    GuardedName reached() { return {std::move(m_folder), m_current.name, m_throughLink}; }
 
 private:
+    static constexpr int noLink = -1;
+
+    // A name still to walk, and which followed link's target it is of (in m_followed).
+    struct Name {
+        std::string name;
+        int by = noLink;
+    };
+
     bool enter(Descriptor folder, const fs::path& at)
     {
         if (!folder || ::fstat(folder.get(), &m_folderSeen) != 0)
             return false;
         m_folder = std::move(folder);
-        m_at = at;
+        nameFolder(at);
         return true;
     }
 
-    // The names of `way` to walk next, in their order; a way ending in a slash names a folder.
-    void push(const fs::path& way)
+    void nameFolder(const fs::path& walked)
+    {
+        m_at = m_naming ? folderName(m_folder.get(), m_folderSeen, walked) : walked;
+    }
+
+    // The names of `way`, the target of the followed link `by`, to walk next, in their order; a
+    // way ending in a slash names a folder.
+    void push(const fs::path& way, int by)
     {
         const std::size_t end = m_names.size();
         for (const fs::path& name : way.relative_path())
-            m_names.insert(m_names.begin() + static_cast<std::ptrdiff_t>(end), name.empty() ? "." : name.string());
+            m_names.insert(m_names.begin() + static_cast<std::ptrdiff_t>(end),
+                           {name.empty() ? "." : name.string(), by});
         if (m_names.size() == end)
-            m_names.push_back("."); // the root folder itself
+            m_names.push_back({".", by}); // the root folder itself
     }
 
+    bool m_naming = false;
     Descriptor m_folder;
     struct stat m_folderSeen {};
-    fs::path m_at; // the way to m_folder as walked, to name a link to the user
-    std::vector<std::string> m_names; // still to walk, the next one last
-    std::string m_name;
+    fs::path m_at; // a name of m_folder, to name a link to the user; its real one where m_naming
+    std::vector<Name> m_names; // still to walk, the next one last
+    Name m_current;
     Descriptor m_entry;
     struct stat m_seen {};
     bool m_throughLink = false;
     std::optional<LinkRefusal> m_refusal;
-    std::pair<fs::path, fs::path> m_followed;
+    std::vector<Followed> m_followed; // at most as many as the looks
 };
 
 // The regular file open (O_PATH) at `entry`, opened with `flags`: that very file, through its
@@ -279,14 +326,14 @@ int openGuarded(const fs::path& file, int flags, mode_t mode, bool* throughLink)
 
 std::optional<LinkRefusal> refusedLink(const fs::path& file, bool toWrite)
 {
-    Way way;
+    Way way(true);
     if (!way.start(file))
         return std::nullopt;
     int looks = mostLooks;
     const bool walked = way.walk(looks);
     const int error = errno;
     std::optional<LinkRefusal> refusal = way.refusal();
-    if (!refusal && way.throughLink()) {
+    if (const Way::Followed* link = way.endedIn(); !refusal && link) {
         std::string reason;
         if (!walked)
             reason = systemReason(error);
@@ -295,8 +342,8 @@ std::optional<LinkRefusal> refusedLink(const fs::path& file, bool toWrite)
         else if (way.entry() >= 0 && !S_ISREG(way.seen().st_mode))
             reason = "it is not a file";
         if (!reason.empty())
-            refusal = LinkRefusal{LinkRefusal::Why::Unreachable, {}, way.followed().first, false, 0,
-                                  way.followed().second, reason};
+            refusal = LinkRefusal{LinkRefusal::Why::Unreachable, {}, link->link, link->onTheWay, 0, link->target,
+                                  reason};
     }
     if (refusal)
         refusal->file = file;

@@ -76,11 +76,12 @@ struct LinkRefusal {
         SecondName,   // it has a second name, which another account may have made
         OthersFolder, // its folder is `account`'s, who may rename what it holds
         SharedFolder, // others or the folder's group may write its folder
-        Unreachable,  // followed, it leads to `target`, which cannot be opened: `reason`
+        Unreachable,  // followed, it leads to `target`, which cannot be opened: `reason`; of links on
+                      // the way, the one whose target holds the name the way stopped at
     };
     Why why = Why::Unreachable;
     std::filesystem::path file;   // the file asked for
-    std::filesystem::path link;   // the link, as the way to it was walked
+    std::filesystem::path link;   // the link, by a name of the folder it really is in
     bool onTheWay = false;        // a folder link on the way, not the file's own name
     uid_t account = 0;
     std::filesystem::path target; // what the link names

@@ -294,7 +294,7 @@ TEST(GuardedOpen, LinksAnotherAccountPlantedAreNotFollowed)
                                          ". It is not followed, so that no one can lead your saves elsewhere: remove it.";
             std::string why = "The link " + link.string() + planters;
             if (planted == RunnersLinkMoved)
-                why = testing::sharedFolderText(link);
+                why = testing::sharedFolderText(link, false); // a folder of root's
             if (planted == FolderOnTheWaySwapped)
                 why = "The folder link " + home.path().string() + " on the way to " + link.string() + planters;
             std::string outcome = row.outcomes[planted];

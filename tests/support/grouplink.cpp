@@ -15,12 +15,13 @@ std::string keepThroughLinkInGroupFolder(const fs::path& folder, const std::stri
     return sharedFolderText(link);
 }
 
-std::string sharedFolderText(const fs::path& link)
+std::string sharedFolderText(const fs::path& link, bool readersFolder)
 {
     const std::string folder = link.parent_path().string();
     return "The link " + link.string() + " is not followed: others or the group of its folder " + folder +
-           " may write there, and could put a link of their own in its place. Making the folder yours alone "
-           "(chmod go-w " + folder + ") lets the link work.";
+           " may write there, and could put a link of their own in its place. " +
+           (readersFolder ? "Making the folder yours alone (chmod go-w " + folder + ") lets the link work."
+                          : std::string("Keep the link in a folder of your own."));
 }
 
 } // namespace calvex::testing

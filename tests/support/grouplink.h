@@ -13,7 +13,9 @@ namespace calvex::testing {
 // the program tells of that link.
 std::string keepThroughLinkInGroupFolder(const std::filesystem::path& folder, const std::string& name);
 
-// The words for a link of the account's own whose folder others or its group may write.
-std::string sharedFolderText(const std::filesystem::path& link);
+// The words for a link of the account's own whose folder others or its group may write: with a
+// command that makes the folder private where `readersFolder`, the folder of the account that
+// reads them; else (root's shared folder) none, since the account may not change its mode.
+std::string sharedFolderText(const std::filesystem::path& link, bool readersFolder = true);
 
 } // namespace calvex::testing

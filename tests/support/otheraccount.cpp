@@ -67,14 +67,15 @@ std::string fileListing(const fs::path& folder)
     return listing;
 }
 
-void inChildProcess(uid_t account, const std::function<void()>& work)
+void inChildProcess(uid_t account, const std::function<void()>& work, const std::vector<gid_t>& groups)
 {
     std::fflush(nullptr); // nothing printed before is printed twice
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         const bool switched = account == ::geteuid() ||
-                              (::setgroups(0, nullptr) == 0 && ::setgid(account) == 0 && ::setuid(account) == 0);
+                              (::setgroups(groups.size(), groups.data()) == 0 && ::setgid(account) == 0 &&
+                               ::setuid(account) == 0);
         // Whatever happens, the child ends here: it never runs the tests that follow.
         try {
             if (switched)

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -27,6 +28,7 @@ std::string fileListing(const std::filesystem::path& folder);
 // Runs `work` in a child process as `account` (the tests' own account too): for what only another
 // account meets, and for what must not reach the tests' own process (its environment, its mounts,
 // the run's folder it keeps until it ends). A failure there is printed there and fails the test here.
-void inChildProcess(uid_t account, const std::function<void()>& work);
+// The account is a member of `groups` besides its own.
+void inChildProcess(uid_t account, const std::function<void()>& work, const std::vector<gid_t>& groups = {});
 
 } // namespace calvex::testing
