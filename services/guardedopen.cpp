@@ -20,6 +20,10 @@ namespace {
 // name change between the look and the open: more than any way to a file of the program's takes.
 constexpr int mostLooks = 16;
 
+// The name in /proc of what this process holds open at `fd`: the very file or folder, whatever
+// has been renamed since.
+std::string heldName(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
 // What the link open at `link` (O_PATH, not followed) names; read from the link itself, not by
 // its name, which another account may have put something else under since it was looked at.
 std::optional<fs::path> linkTarget(int link)
@@ -65,7 +69,7 @@ fs::path folderName(int folder, const struct stat& seen, const fs::path& walked)
     if (walked.is_absolute() && ::stat(walked.c_str(), &there) == 0 && sameFile(there, seen))
         return walked;
     std::error_code error;
-    const fs::path own = fs::read_symlink("/proc/self/fd/" + std::to_string(folder), error);
+    const fs::path own = fs::read_symlink(heldName(folder), error);
     if (!error && own.is_absolute() && ::stat(own.c_str(), &there) == 0 && sameFile(there, seen))
         return own;
     return walked;
@@ -237,8 +241,7 @@ private:
 // -1 with errno ENOENT where the system has no /proc (a chroot).
 int reopen(int entry, int flags)
 {
-    const std::string self = "/proc/self/fd/" + std::to_string(entry);
-    return ::open(self.c_str(), (flags & ~(O_CREAT | O_EXCL | O_TRUNC | O_NOFOLLOW)) | O_CLOEXEC);
+    return ::open(heldName(entry).c_str(), (flags & ~(O_CREAT | O_EXCL | O_TRUNC | O_NOFOLLOW)) | O_CLOEXEC);
 }
 
 // Without /proc: `name` in `folder`, a regular file when it was looked at as `seen`, opened by
